@@ -178,6 +178,7 @@ bool runSize(int persons, SizeFigures &figures)
     QElapsedTimer t;
     t.start();
     finder.begin(context, QStringLiteral("Person"));
+    const qint64 indexMs = t.elapsed();
     const double indexMB = BenchSupport::heapBytesInUse() / 1048576.0 - heapBefore;
     finder.run();
     const qint64 searchMs = t.elapsed();
@@ -219,7 +220,7 @@ bool runSize(int persons, SizeFigures &figures)
     for (BaseObject *o : all)
         prints.push_back(MergeMatcher::fingerprint(o));
     const bool fullScan = all.size() <= 20000;
-    const size_t sample = fullScan ? all.size() : std::min<size_t>(all.size(), 300);
+    const size_t sample = fullScan ? all.size() : std::min<size_t>(all.size(), 1500);
     const size_t stride = fullScan ? 1 : std::max<size_t>(1, all.size() / sample);
     const QString person = QStringLiteral("Person");
     int scanPairs = 0, scanAgreed = 0;
@@ -267,9 +268,9 @@ bool runSize(int persons, SizeFigures &figures)
                 "one letter %d, second source %d, not planted %d\n",
                 (long long)baselineMs, (long long)baselinePairs.size(), perHundred(baselinePairs.size()),
                 baseline.oneLetter, baseline.secondSource, baseline.notPlanted);
-    std::printf("search: %lld ms, %lld pairs (%.2f per hundred persons), one letter %d, second source %d, "
+    std::printf("search: %lld ms (index %lld ms), %lld pairs (%.2f per hundred persons), one letter %d, second source %d, "
                 "not planted %d\n",
-                (long long)searchMs, (long long)found.size(), perHundred(found.size()), search.oneLetter,
+                (long long)searchMs, (long long)indexMs, (long long)found.size(), perHundred(found.size()), search.oneLetter,
                 search.secondSource, search.notPlanted);
     std::printf("scores computed %.0f (%.1f per person), all pairs %.0f\n", scores, scores / n, allPairs);
     std::printf("plain scan through the matcher (%s%zu persons): %d pairs above the threshold, %.1f %% found by the "

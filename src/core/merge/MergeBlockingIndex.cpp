@@ -145,6 +145,30 @@ void MergeBlockingIndex::indexEntity(ManagedObjectContext *context, const QStrin
     index.fingerprints.reserve(objects.size());
     for (BaseObject *object : objects)
         indexObject(entityName, object);
+    sortEntries(index);
+}
+
+void MergeBlockingIndex::sortEntries(const EntityIndex &index) const
+{
+    if (index.pending.empty())
+        return;
+    // Runs already made join the new keys, and all runs are made again.
+    for (auto it = index.runs.cbegin(); it != index.runs.cend(); ++it)
+        for (quint64 i = it.value() >> 32, end = i + (it.value() & 0xffffffffu); i < end; ++i)
+            index.pending.emplace_back(it.key(), index.positions[size_t(i)]);
+    std::sort(index.pending.begin(), index.pending.end());
+    index.positions.clear();
+    index.positions.reserve(index.pending.size());
+    index.runs.clear();
+    for (size_t i = 0; i < index.pending.size();) {
+        const quint64 key = index.pending[i].first;
+        const quint64 first = index.positions.size();
+        for (; i < index.pending.size() && index.pending[i].first == key; ++i)
+            index.positions.push_back(index.pending[i].second);
+        index.runs.insert(key, first << 32 | (index.positions.size() - first));
+    }
+    index.pending.clear();
+    index.pending.shrink_to_fit();
 }
 
 void MergeBlockingIndex::indexObject(const QString &entityName, BaseObject *object)
@@ -170,7 +194,7 @@ void MergeBlockingIndex::indexObject(const QString &entityName, BaseObject *obje
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     for (const quint64 key : keys)
-        index.buckets[key].push_back(position);
+        index.pending.emplace_back(key, position);
 }
 
 void MergeBlockingIndex::clear()
@@ -187,11 +211,14 @@ MergeBlockingIndex::candidates(const QString &entityName, const MergeFingerprint
     if (it == m_entities.constEnd())
         return out;
     const EntityIndex &index = *it;
+    sortEntries(index);
     std::vector<int> positions;
     for (const quint64 key : lookupKeysFor(entityName, incoming)) {
-        auto bucket = index.buckets.constFind(key);
-        if (bucket != index.buckets.constEnd())
-            positions.insert(positions.end(), bucket->begin(), bucket->end());
+        const auto run = index.runs.constFind(key);
+        if (run == index.runs.constEnd())
+            continue;
+        const auto first = index.positions.begin() + qsizetype(run.value() >> 32);
+        positions.insert(positions.end(), first, first + qsizetype(run.value() & 0xffffffffu));
     }
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
@@ -246,8 +273,7 @@ qint64 MergeBlockingIndex::approximateBytes() const
         bytes += qint64(index.fingerprints.capacity() * sizeof(MergeFingerprint));
         for (const MergeFingerprint &f : index.fingerprints)
             bytes += qint64(f.children.capacity() * sizeof(BaseObject *));
-        for (auto it = index.buckets.cbegin(); it != index.buckets.cend(); ++it)
-            bytes += 48 + qint64(it->capacity() * sizeof(int));
+        bytes += qint64(index.positions.capacity() * sizeof(int)) + index.runs.size() * 24;
         bytes += index.byObject.size() * 32;
         bytes += index.byPartner.size() * 48;
     }

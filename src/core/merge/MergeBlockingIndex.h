@@ -56,13 +56,19 @@ private:
     struct EntityIndex
     {
         std::vector<MergeFingerprint> fingerprints;
-        QHash<quint64, std::vector<int>> buckets;
+        // The positions of the objects of each key, one run per key, and each key's run as
+        // (first << 32 | count): a few bytes a key where a table of buckets takes a node and an
+        // array each. Keys of objects just added wait in pending until the next look-up.
+        mutable std::vector<int> positions;
+        mutable QHash<quint64, quint64> runs;
+        mutable std::vector<std::pair<quint64, int>> pending;
         QHash<BaseObject *, int> byObject;
         QHash<BaseObject *, std::vector<int>> byPartner; // families
     };
     QString intern(const QString &text);
 
     void personKeys(const MergeFingerprint &f, bool lookup, std::vector<quint64> &keys) const;
+    void sortEntries(const EntityIndex &index) const;
 
     QHash<QString, EntityIndex> m_entities;
     QSet<QString> m_interned;
