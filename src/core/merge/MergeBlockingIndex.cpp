@@ -24,8 +24,11 @@ enum KeyKind : quint8 {
 };
 
 // Years of a person's keys: the birth and the death, told apart; none known is a year of its
-// own. Two persons meet under a name key when a birth or a death lies within two years.
+// own. Within one tree two persons meet under a name key when they share the year of birth or of
+// death (a pair whose births and deaths both differ is not offered unless much else agrees); a
+// merge, which asks about less, also looks two years either side.
 constexpr int Window = 2;
+constexpr int MaxGivenNames = 3;
 constexpr qint64 DeathYears = 1 << 20;
 constexpr qint64 UnknownYear = qint64(1) << 40;
 constexpr qint64 AnyYear = qint64(1) << 41;
@@ -61,8 +64,8 @@ void MergeBlockingIndex::personKeys(const MergeFingerprint &f, bool lookup, std:
         if (code.isEmpty())
             return;
         for (int i = 0; i < yearCount; ++i) {
-            const int from = lookup ? -Window : 0;
-            const int to = lookup ? Window : 0;
+            const int from = lookup && m_acrossUnknownDates ? -Window : 0;
+            const int to = lookup && m_acrossUnknownDates ? Window : 0;
             for (int d = from; d <= to; ++d)
                 keys.push_back(keyOf(kind, code, initial, years[i] + d));
         }
@@ -79,16 +82,47 @@ void MergeBlockingIndex::personKeys(const MergeFingerprint &f, bool lookup, std:
                 keys.push_back(keyOf(kind, code, initial, UnknownYear));
         }
     };
-    // The sound of the surname survives most misspellings of it, the given name's initial and the
-    // years keep the buckets small; the given name's sound meets a surname changed beyond its
-    // sound, or missing on both sides.
-    nameKeys(SurnameSound, f.primaryCode, givenInitial);
-    nameKeys(GivenNameSound, f.secondaryCode, surnameInitial);
-    // A name begun with another letter (Carver and Karver) keeps the rest of its sound.
-    if (f.primaryCode.size() > 1)
-        nameKeys(SurnameSoundTail, QStringView(f.primaryCode).mid(1), givenInitial);
-    if (f.secondaryCode.size() > 1)
-        nameKeys(GivenNameSoundTail, QStringView(f.secondaryCode).mid(1), surnameInitial);
+    // The sound of the surname survives most misspellings of it, a given name's initial and the
+    // years keep the buckets small; a given name's sound meets a surname changed beyond its
+    // sound, or missing on both sides. Every given name counts (up to three), so that one left
+    // out or put second still meets ("Zoë Kerstin" and "Kerstin").
+    QStringView initials[MaxGivenNames];
+    QString codes[MaxGivenNames];
+    int given = 0;
+    for (QStringView word : QStringView(f.givenNames).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (given == MaxGivenNames)
+            break;
+        // Particles ("of", "de") are no names; an initial ("J.") is.
+        if (word.size() == 2 && !word.endsWith(QLatin1Char('.')))
+            continue;
+        initials[given] = word.left(1);
+        codes[given] = given == 0 && word == QStringView(f.secondaryText) ? f.secondaryCode
+                                                                           : MergeMatcher::phoneticCode(word.toString());
+        ++given;
+    }
+    if (given == 0 && !f.secondaryText.isEmpty()) {
+        initials[0] = givenInitial;
+        codes[0] = f.secondaryCode;
+        given = 1;
+    }
+    for (int i = 0; i < given; ++i) {
+        if (std::find(initials, initials + i, initials[i]) == initials + i) {
+            nameKeys(SurnameSound, f.primaryCode, initials[i]);
+            // A name begun with another letter (Carver and Karver) keeps the rest of its sound.
+            if (f.primaryCode.size() > 1)
+                nameKeys(SurnameSoundTail, QStringView(f.primaryCode).mid(1), initials[i]);
+        }
+        if (std::find(codes, codes + i, codes[i]) == codes + i) {
+            nameKeys(GivenNameSound, codes[i], surnameInitial);
+            if (codes[i].size() > 1)
+                nameKeys(GivenNameSoundTail, QStringView(codes[i]).mid(1), surnameInitial);
+        }
+    }
+    if (given == 0) {
+        nameKeys(SurnameSound, f.primaryCode, {});
+        if (f.primaryCode.size() > 1)
+            nameKeys(SurnameSoundTail, QStringView(f.primaryCode).mid(1), {});
+    }
     // Whatever a name lost, a birth or death known to the day, or both years, still meet.
     const qint64 gender = f.gender + 1;
     if (f.precision1 == MergeFingerprint::Day)

@@ -15,10 +15,9 @@ class ManagedObjectContext;
 // source are likely to share, so that an incoming object is scored only against the few that
 // share a key with it, never against the whole tree. Keys: persons by the sound of the surname
 // with the given name's initial and by the sound of the given name with the surname's initial
-// (and by each sound after its first letter),
-// each within two years of the birth (and of the death), by a birth or death known to the day
-// and by the years of birth and death together, so that one letter changed anywhere in a name
-// still meets; places by their first location key; sources and repositories by the words of
+// (and by each sound after its first letter), each with the year of birth (and of death; a
+// merge looks two years either side), by a birth or death known to the day and by the years of
+// birth and death together, so that one letter changed anywhere in a name still meets; places by their first location key; sources and repositories by the words of
 // their titles and names; place templates by identifier and name. Families are found through
 // their partners. Keys are hashed: two keys that share a hash only add a candidate.
 class MergeBlockingIndex
