@@ -5,6 +5,7 @@
 #include "charts_reports/EditReportPaneTopButtonBar.h"
 #include "controls/ButtonBarButton.h"
 #include "controls/ButtonBarPopUpButton.h"
+#include "core/media/GuardedPdfReader.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/SavedReport.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
@@ -62,7 +63,7 @@ QList<QImage> renderPDFPages(const QByteArray &data)
     QBuffer buffer;
     buffer.setData(data);
     QPdfDocument document;
-    if (!buffer.open(QIODevice::ReadOnly))
+    if (!GuardedPdfReader::checkData(data).isReadable || !buffer.open(QIODevice::ReadOnly))
         return {};
     document.load(&buffer);
     if (document.status() != QPdfDocument::Status::Ready)

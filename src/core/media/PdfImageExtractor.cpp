@@ -7,10 +7,10 @@
 
 #include "PdfImageExtractor.h"
 
+#include "core/media/RegularFileReader.h"
 #include "core/model/MediaPicture.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 
@@ -77,8 +77,8 @@ QByteArray PdfImageExtractor::extractFirstImageData(const QByteArray &pdfData, i
 
 QByteArray PdfImageExtractor::extractFirstImageDataFromFile(const QString &pdfPath, int pageIndex)
 {
-    QFile file(pdfPath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaximumDocumentBytes)
-        return {};
-    return extractFirstImageData(file.readAll(), pageIndex);
+    // Only a regular file, read no further than the limit: a device or a pipe gives nothing.
+    bool ok = false;
+    const QByteArray data = RegularFileReader::readAll(pdfPath, MaximumDocumentBytes, &ok);
+    return ok ? extractFirstImageData(data, pageIndex) : QByteArray();
 }
