@@ -6,6 +6,7 @@
 #include "controls/ButtonBarButton.h"
 #include "controls/ButtonBarPopUpButton.h"
 #include "core/media/GuardedPdfReader.h"
+#include "core/media/RasterImageReader.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/SavedReport.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
@@ -564,12 +565,8 @@ bool EditReportPane::addFile(const QString &path, int operation)
         const QList<QImage> pages = renderPDFPages(data);
         done = !pages.isEmpty() && controller->performEditOperation(operation, pages.first());
     } else {
-        QBuffer buffer;
-        buffer.setData(data);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        reader.setAllocationLimit(256);
-        const QImage image = reader.read();
+        // Raster pictures only: a drawing could show files of this computer.
+        const QImage image = RasterImageReader::readImage(data);
         done = !image.isNull() && controller->performEditOperation(operation, image);
     }
     if (done)

@@ -7,12 +7,12 @@
 
 #include "PdfImageExtractor.h"
 
+#include "core/media/RasterImageReader.h"
 #include "core/media/RegularFileReader.h"
 #include "core/model/MediaPicture.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 
 #include <exception>
 
@@ -23,13 +23,11 @@ QByteArray imageStreamAsPng(QPDFObjectHandle stream)
     std::shared_ptr<Buffer> raw = stream.getRawStreamData();
     if (!raw || raw->getSize() == 0 || qint64(raw->getSize()) > PdfImageExtractor::MaximumImageStreamBytes)
         return {};
-    QByteArray bytes(reinterpret_cast<const char *>(raw->getBuffer()), qsizetype(raw->getSize()));
-    QBuffer device(&bytes);
-    if (!device.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&device);
-    reader.setAllocationLimit(MediaPicture::AllocationLimitMegabytes);
-    const QImage image = reader.read();
+    const QByteArray bytes(reinterpret_cast<const char *>(raw->getBuffer()), qsizetype(raw->getSize()));
+    // The stream's bytes are the document's: read as JPEG and nothing else (never a drawing or
+    // another document).
+    const QImage image = RasterImageReader::readImage(bytes, "image/jpeg", 0,
+                                                      MediaPicture::AllocationLimitMegabytes);
     if (image.isNull())
         return {};
     QByteArray png;
