@@ -118,12 +118,26 @@ ChangeLogPane_EntryIndex::Row ChangeLogPane_EntryIndex::rowFor(BaseObject *entry
     return row;
 }
 
+const QString &ChangeLogPane_EntryIndex::foldedValues(BaseObject *entry)
+{
+    auto it = m_foldedValues.find(entry);
+    if (it != m_foldedValues.end())
+        return *it;
+    QString values;
+    for (BaseObject *sub : entry->toMany(QStringLiteral("subEntries")))
+        values += DatabaseChangesController::displayTextForSubEntryValue(sub, false) + QLatin1Char('\n')
+                  + DatabaseChangesController::displayTextForSubEntryValue(sub, true) + QLatin1Char('\n');
+    return *m_foldedValues.insert(
+        entry, Predicate::foldText(values, Predicate::CaseInsensitive | Predicate::DiacriticInsensitive));
+}
+
 void ChangeLogPane_EntryIndex::clear()
 {
     m_rows.clear();
     m_rows.shrink_to_fit();
     m_foldedNames.clear();
     m_nameNumbers.clear();
+    m_foldedValues.clear();
     m_inserted.clear();
     m_updated.clear();
     m_deletions = false;
@@ -177,6 +191,18 @@ void ChangeLogPane_EntryIndex::noteChanges(const ObjectList &inserted, const Obj
             m_updated.push_back(o);
     if (!m_deletions)
         m_deletions = std::any_of(deleted.begin(), deleted.end(), isEntry);
+    // The values of an entry are read again once one of its changes is added or rewritten.
+    if (m_foldedValues.isEmpty())
+        return;
+    if (!deleted.empty())
+        m_foldedValues.clear();
+    for (const ObjectList *list : {&inserted, &updated})
+        for (BaseObject *o : *list) {
+            if (isEntry(o))
+                m_foldedValues.remove(o);
+            else if (o->entityName() == DatabaseChangesController::SubEntryEntityName)
+                m_foldedValues.remove(o->toOne(QStringLiteral("entry")));
+        }
 }
 
 void ChangeLogPane_EntryIndex::bringUpToDate(ManagedObjectContext *context)
@@ -277,8 +303,18 @@ ObjectList ChangeLogPane_EntryIndex::entries(ManagedObjectContext *context, cons
                 return m_foldedNames[i].contains(word);
             });
     }
+    // Each word in the name or in the values; the values are read only for names that miss.
+    const auto wordsMatch = [&](const Row &row) {
+        if (row.name >= 0 && nameMatches[size_t(row.name)])
+            return true;
+        const QString *name = row.name >= 0 ? &m_foldedNames[size_t(row.name)] : nullptr;
+        const QString &values = foldedValues(row.entry);
+        return std::all_of(words.begin(), words.end(), [&](const QString &word) {
+            return (name && name->contains(word)) || values.contains(word);
+        });
+    };
     const auto matches = [&](const Row &row) {
-        if (!words.isEmpty() && (row.name < 0 || !nameMatches[size_t(row.name)]))
+        if (!words.isEmpty() && !wordsMatch(row))
             return false;
         if (kind >= PersonKind && kind <= SourceKind && row.kind != kind)
             return false;
@@ -400,8 +436,8 @@ QVariant ChangeLogPane_OutlineModel::data(const QModelIndex &index, int role) co
                        : key;
         if (key == DatabaseChangesController::ObjectDeletionKey)
             return {};
-        const QString oldValue = object->value(QStringLiteral("oldValue")).toString();
-        const QString newValue = object->value(QStringLiteral("newValue")).toString();
+        const QString oldValue = DatabaseChangesController::displayTextForSubEntryValue(object, false);
+        const QString newValue = DatabaseChangesController::displayTextForSubEntryValue(object, true);
         const QString empty = text("_ChangeLogPane_EmptyValue");
         return (oldValue.isEmpty() ? empty : oldValue) + QStringLiteral("  →  ")
                + (newValue.isEmpty() ? empty : newValue);
@@ -694,29 +730,43 @@ void ChangeLogPane::updateButtonStates()
         m_purgePopupButton->setEnabled(m_model && m_model->rowCount() > 0 && !isInReadOnlyMode());
 }
 
+bool ChangeLogPane::isFiltering() const
+{
+    return !m_searchWords.isEmpty() || m_entryTypes != 0 || m_entryStates != 0;
+}
+
 void ChangeLogPane::updatePlaceholder()
 {
     if (!m_content || !m_outlineView || !m_model)
         return;
     const bool empty = m_model->rowCount() == 0;
-    if (empty && !m_placeholder) {
+    if (!empty) {
+        if (m_placeholder) {
+            m_placeholder->hide();
+            m_placeholder->deleteLater();
+            m_placeholder = nullptr;
+            m_outlineView->show();
+        }
+        return;
+    }
+    const bool appears = !m_placeholder;
+    if (appears) {
         m_placeholder = new PlaceholderView(m_content);
         m_placeholder->setObjectName(QStringLiteral("currentPlaceholderView"));
-        m_placeholder->setTitle(text("_ChangeLogPane_NoChangeLogEntriesPresentTitle"));
-        m_placeholder->setMessage(text("_ChangeLogPane_NoChangeLogEntriesPresentMessage"));
         m_placeholder->setIcon(placeholderIcon());
-        m_placeholder->setFrameAndLayoutInRect(m_content->rect());
+    }
+    // An empty list over a log that has entries says that nothing matches.
+    const bool nothingMatches = isFiltering() && m_index.size() > 0;
+    m_placeholder->setTitle(nothingMatches ? text("_ChangeLogPane_NoMatchingEntriesTitle")
+                                           : text("_ChangeLogPane_NoChangeLogEntriesPresentTitle"));
+    m_placeholder->setMessage(nothingMatches ? text("_ChangeLogPane_NoMatchingEntriesMessage")
+                                             : text("_ChangeLogPane_NoChangeLogEntriesPresentMessage"));
+    m_placeholder->setFrameAndLayoutInRect(m_content->rect());
+    if (appears) {
         m_placeholder->show();
         m_placeholder->raise();
         m_placeholder->addOrderInAnimation();
         m_outlineView->hide();
-    } else if (!empty && m_placeholder) {
-        m_placeholder->hide();
-        m_placeholder->deleteLater();
-        m_placeholder = nullptr;
-        m_outlineView->show();
-    } else if (m_placeholder) {
-        m_placeholder->setFrameAndLayoutInRect(m_content->rect());
     }
 }
 

@@ -53,8 +53,8 @@ class ChangeLogPane_EntryIndex
 public:
     enum EntityKind : quint8 { OtherKind = 0, PersonKind = 1, FamilyKind = 2, SourceKind = 3 };
 
-    // The entries matching the words (each contained in the object's name, ignoring case and
-    // accents), the kind (0 any, or an EntityKind) and the state (0 any, 1 objects still
+    // The entries matching the words (each contained in the object's name or in one of the
+    // values before and after its changes, ignoring case and accents), the kind (0 any, or an EntityKind) and the state (0 any, 1 objects still
     // present, 2 objects deleted), oldest or newest first; entries of the same date keep the
     // order the context lists them in.
     ObjectList entries(ManagedObjectContext *context, const QStringList &words, int kind, int state,
@@ -81,10 +81,13 @@ private:
     void bringUpToDate(ManagedObjectContext *context);
     Row rowFor(BaseObject *entry, bool withName);
     bool lookUpAttributes(const BaseObject *entry);
+    // The values of the entry's changes as shown, folded, one per line; kept until it changes.
+    const QString &foldedValues(BaseObject *entry);
 
     std::vector<Row> m_rows; // by date, then in the order the context lists them
     std::vector<QString> m_foldedNames;
     QHash<QString, int> m_nameNumbers; // the name as stored → its number
+    QHash<const BaseObject *, QString> m_foldedValues;
     ObjectList m_inserted;
     ObjectList m_updated;
     size_t m_unnamedRows = 0;
@@ -127,6 +130,8 @@ public:
 
     void rebuildFilterPredicate();
     void delayedRefreshObjects();
+    // Whether words or options hide some of the log.
+    bool isFiltering() const;
 
     void reveal();
     void deleteLogEntry();

@@ -28,6 +28,10 @@ bool placeBelow(GedcomNode &parent, GedcomNode &copy, int depth)
 {
     static const QSet<QString> repeatable = {"NOTE", "SNOTE", "SOUR", "OBJE", "TRAN", "ASSO",
                                              "EXID", "REFN", "FILE", "EVEN", "TEXT"};
+    // How often another program's tag may stand there only it knows.
+    const auto mayRepeat = [](const QString &tag) {
+        return repeatable.contains(tag) || !GedcomTagCatalog::isStandardTag(tag);
+    };
     // A copy that ends above the depth of its structures has no line to go on with.
     if (depth > 1 && copy.children.empty())
         return false;
@@ -47,7 +51,7 @@ bool placeBelow(GedcomNode &parent, GedcomNode &copy, int depth)
         }
         const auto clashes = [&](const GedcomNode &kept) {
             for (const GedcomNode &t : target->children)
-                if (t.tag == kept.tag && !repeatable.contains(kept.tag)
+                if (t.tag == kept.tag && !mayRepeat(kept.tag)
                     && (t.value != kept.value || !kept.children.empty()))
                     return true;
             return false;
@@ -63,7 +67,7 @@ bool placeBelow(GedcomNode &parent, GedcomNode &copy, int depth)
                                                       [&](const GedcomNode &t) {
                                                           return t.tag == kept.tag
                                                                  && t.children.empty()
-                                                                 && !repeatable.contains(t.tag);
+                                                                 && !mayRepeat(t.tag);
                                                       }),
                                        target->children.end());
             if (std::any_of(copy.children.begin(), copy.children.end(), clashes))
@@ -236,6 +240,33 @@ void GedcomExporter::placeAnchoredStructures(GedcomNode &node)
     }
 }
 
+namespace {
+
+// The value in the form of the version: one of the enumeration's values (upper case) or OTHER
+// with the text as its phrase in 7.0, a word (lower case) in 5.5.1.
+void asWordOrEnumeration(GedcomNode &node, const QSet<QString> &values, bool v7)
+{
+    const QString upper = node.value.trimmed().toUpper();
+    const QString phrase = node.childValue(u"PHRASE");
+    node.valueIsPointer = false; // a word, never a link
+    if (upper.startsWith(u'_'))
+        return; // an extension's value, the same in both versions
+    if (v7 && !values.contains(upper)) {
+        if (!node.hasChild(u"PHRASE"))
+            add(node, QStringLiteral("PHRASE"), node.value);
+        node.value = QStringLiteral("OTHER");
+    } else if (v7) {
+        node.value = upper;
+    } else {
+        node.value = upper == u"OTHER" && !phrase.isEmpty() ? phrase : node.value.trimmed().toLower();
+        node.children.erase(std::remove_if(node.children.begin(), node.children.end(),
+                                           [](const GedcomNode &c) { return c.tag == u"PHRASE"; }),
+                            node.children.end());
+    }
+}
+
+} // namespace
+
 // A structure kept from a file of the other version, or written by a program that bent the
 // rules, is brought into the grammar of the version written; a part that does not fit becomes
 // a note beside it. False when the structure itself does not fit.
@@ -249,10 +280,22 @@ bool GedcomExporter::conformKeptStructure(GedcomNode &node, const QString &paren
     static const QSet<QString> ordinances = {"BAPL", "CONL", "ENDL", "INIL", "SLGC", "SLGS"};
     if ((v7 ? only551 : only70).contains(node.tag))
         return false;
+    // 7.0 allows no tags but its own and extension tags; a 5.5.1 reader takes an unknown one
+    // as it came.
+    if (v7 && !GedcomTagCatalog::isStandardTag(node.tag) && !GedcomTagCatalog::isExtensionTag(node.tag))
+        return false;
     if (v7 && node.tag == u"TYPE" && parentTag == u"ASSO")
         return false;
     if (v7 && node.tag == u"OBJE" && !node.valueIsPointer)
         return false; // 7.0 links media records only
+    if (v7 && node.tag == u"SOUR" && !node.valueIsPointer && !parentTag.isEmpty()) {
+        // 7.0 cites source records only: a citation of none points at none, a source written
+        // out in place is no citation.
+        if (!node.value.trimmed().isEmpty())
+            return false;
+        node.value = QStringLiteral("VOID");
+        node.valueIsPointer = true;
+    }
     if (node.tag == u"DATE" && !node.value.isEmpty()) {
         const GedcomDate date = GedcomDate::fromString(node.value);
         if (date.isWellFormed() && date.kind() != GedcomDate::Kind::Phrase)
@@ -272,26 +315,16 @@ bool GedcomExporter::conformKeptStructure(GedcomNode &node, const QString &paren
             node.value = QStringLiteral("OTHER");
         }
     }
-    // The kind of a name: an enumeration in 7.0 (anything else is OTHER with a phrase), a
-    // word in 5.5.1.
+    // The kind of a name and a child's pedigree: an enumeration in 7.0 (anything else is OTHER
+    // with a phrase), a word in 5.5.1.
     if (node.tag == u"TYPE" && parentTag == u"NAME") {
         static const QSet<QString> kinds = {"AKA", "BIRTH", "IMMIGRANT", "MAIDEN", "MARRIED",
                                             "PROFESSIONAL", "OTHER"};
-        const QString upper = node.value.trimmed().toUpper();
-        const QString phrase = node.childValue(u"PHRASE");
-        node.valueIsPointer = false; // a word, never a link
-        if (v7 && !kinds.contains(upper)) {
-            if (!node.hasChild(u"PHRASE"))
-                add(node, QStringLiteral("PHRASE"), node.value);
-            node.value = QStringLiteral("OTHER");
-        } else if (v7) {
-            node.value = upper;
-        } else {
-            node.value = upper == u"OTHER" && !phrase.isEmpty() ? phrase : node.value.trimmed().toLower();
-            node.children.erase(std::remove_if(node.children.begin(), node.children.end(),
-                                               [](const GedcomNode &c) { return c.tag == u"PHRASE"; }),
-                                node.children.end());
-        }
+        asWordOrEnumeration(node, kinds, v7);
+    }
+    if (node.tag == u"PEDI" && parentTag == u"FAMC") {
+        static const QSet<QString> pedigrees = {"ADOPTED", "BIRTH", "FOSTER", "SEALING", "OTHER"};
+        asWordOrEnumeration(node, pedigrees, v7);
     }
     // The medium of a file or call number: TYPE below FORM in 5.5.1, MEDI (an enumeration with
     // a phrase for anything else) in 7.0.

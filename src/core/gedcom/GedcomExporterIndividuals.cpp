@@ -2,6 +2,7 @@
 
 #include "core/gedcom/GedcomExportSupport.h"
 #include "core/gedcom/GedcomImporter.h"
+#include "core/gedcom/GedcomKeptStructure.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/Person.h"
 
@@ -152,6 +153,12 @@ GedcomNode GedcomExporter::personRecord(Person *person)
     for (BaseObject *f : person->facts())
         if (str(f, "factDescription") == u"Pedigree")
             pedigree = str(f, "value");
+    // A pedigree kept below the link it was given for goes back there, and not to the first.
+    if (!pedigree.isEmpty() && !detailsOff && m_exportNotes)
+        for (BaseObject *note : person->notes())
+            if (GedcomNode kept; GedcomKeptStructure::structureOfNote(note, &kept)
+                                 && kept.tag == u"FAMC" && kept.hasChild(u"PEDI"))
+                pedigree.clear();
     bool firstChildFamily = true;
     for (BaseObject *f : person->familiesWithPersonAsChild()) {
         const QString x = m_familyXrefs.value(f);

@@ -102,7 +102,7 @@ GedcomNode GedcomExporter::sharedNoteRecord(const SharedNote &shared)
     // What a note record of the version can hold; 5.5.1 has no language or type of text.
     static const QSet<QString> allowed70 = {"MIME", "LANG", "TRAN", "REFN", "UID",
                                             "EXID", "CHAN", "CREA"};
-    static const QSet<QString> allowed551 = {"REFN", "CHAN"};
+    static const QSet<QString> allowed551 = {"REFN", "RIN", "CHAN"};
     for (GedcomNode child : shared.record.children) {
         if (!(v7 ? allowed70 : allowed551).contains(child.tag) && !child.tag.startsWith(u'_'))
             continue;

@@ -702,7 +702,9 @@ bool GedcomImporter::importCommon(BaseObject *owner, const GedcomNode &child,
         if (!setUniqueID(owner, child.value).isEmpty())
             return false;
     } else if (tag == u"RIN") {
-        // The record number of the program that wrote the file; it means nothing here.
+        // The record number of the program that wrote the file: it means nothing here, but
+        // that program finds its records again by it.
+        keepStructure(owner, context, child);
     } else {
         return false;
     }

@@ -31,10 +31,46 @@ QString recordTagForPointer(const QString &tag)
     return QString();
 }
 
+// A copy of the lines a structure stood below, outermost first, each holding the next; the
+// deepest is tip. A copied line keeps a pointer (which record it links) but no other value,
+// which the exporter may write in a form of its own.
+GedcomNode copyOfLines(std::initializer_list<const GedcomNode *> anchors, GedcomNode **tip,
+                       QString *path)
+{
+    GedcomNode root;
+    *tip = nullptr;
+    QStringList tags;
+    for (const GedcomNode *a : anchors) {
+        tags << a->tag;
+        GedcomNode line;
+        line.tag = a->tag;
+        line.value = a->valueIsPointer ? a->value : QString();
+        line.valueIsPointer = a->valueIsPointer;
+        line.lineNumber = a->lineNumber;
+        if (!*tip) {
+            root = std::move(line);
+            *tip = &root;
+        } else {
+            (*tip)->children.push_back(std::move(line));
+            *tip = &(*tip)->children.back();
+        }
+    }
+    *path = tags.join(u'.');
+    return root;
+}
+
+bool holdsPointer(const GedcomNode &node)
+{
+    if (node.valueIsPointer)
+        return true;
+    return std::any_of(node.children.begin(), node.children.end(), holdsPointer);
+}
+
 } // namespace
 
 void GedcomImporter::keepUnparsed(BaseObject *owner, const QString &context,
-                                  const GedcomNode &node, bool misplaced)
+                                  const GedcomNode &node, bool misplaced,
+                                  std::initializer_list<const GedcomNode *> anchors)
 {
     // A standard tag where the standard allows it is no unknown tag: it is kept as it is.
     const bool partnerOfEvent = (node.tag == u"HUSB" || node.tag == u"WIFE") && context != u"FAM";
@@ -48,6 +84,10 @@ void GedcomImporter::keepUnparsed(BaseObject *owner, const QString &context,
     u.context = context;
     u.node = node;
     u.misplaced = misplaced;
+    if (anchors.size() > 0) {
+        GedcomNode *tip = nullptr;
+        u.anchor = copyOfLines(anchors, &tip, &u.anchorPath);
+    }
     m_issues.add(misplaced ? Kind::MisplacedTag : Kind::UnknownTag, node.lineNumber,
                  u.path(), node.value);
     m_unparsed.push_back(std::move(u));
@@ -72,33 +112,16 @@ void GedcomImporter::keepAllBelow(BaseObject *owner, const QString &context,
             below.push_back(node);
         else if (GedcomTagCatalog::isStandardTag(node->tag))
             keepAsNote(owner, context, *node, Kind::StandardTagKept);
-        else
-            keepUnparsed(owner, context, *node, false);
+        else // an extension: written back below the same lines, whatever becomes of it
+            keepUnparsed(owner, context, *node, false, anchors);
     }
     if (!below.empty()) {
-        GedcomNode root;
         GedcomNode *tip = nullptr;
-        QStringList path;
-        for (const GedcomNode *a : anchors) {
-            path << a->tag;
-            // The copied line keeps a pointer (which record it links) but no other value, which
-            // the exporter may write in a form of its own.
-            GedcomNode line;
-            line.tag = a->tag;
-            line.value = a->valueIsPointer ? a->value : QString();
-            line.valueIsPointer = a->valueIsPointer;
-            line.lineNumber = a->lineNumber;
-            if (!tip) {
-                root = std::move(line);
-                tip = &root;
-            } else {
-                tip->children.push_back(std::move(line));
-                tip = &tip->children.back();
-            }
-        }
+        QString path;
+        GedcomNode root = copyOfLines(anchors, &tip, &path);
         for (const GedcomNode *node : below)
             tip->children.push_back(*node);
-        keepStructure(owner, context, root, path.join(u'.'), below.front());
+        keepStructure(owner, context, root, path, below.front());
         for (size_t i = 1; i < below.size(); ++i)
             m_issues.add(Kind::StandardTagKept, below[i]->lineNumber,
                          context + u'.' + below[i]->tag, below[i]->value);
@@ -197,34 +220,39 @@ void GedcomImporter::resolveKeptPointers()
         int anchorDepth = 0;
         if (!GedcomKeptStructure::structureOfNote(note, &node, &anchorDepth))
             continue;
-        std::vector<GedcomNode *> pending{&node};
-        while (!pending.empty()) {
-            GedcomNode *n = pending.back();
-            pending.pop_back();
-            for (GedcomNode &child : n->children)
-                pending.push_back(&child);
-            if (!n->valueIsPointer || n->value == u"VOID")
-                continue;
-            if ((n->tag == u"SNOTE" || n->tag == u"NOTE") && m_noteRecords.contains(n->value)) {
-                // A pointer at a shared note points at it again when written back.
-                n->tag = GedcomKeptStructure::SharedNoteTag.toString();
-                n->value = QStringLiteral("uid:") + sharedNote(n->value)->uniqueID();
-                continue;
-            }
-            if (const auto submitter = m_submitterXrefs.constFind(n->value);
-                submitter != m_submitterXrefs.constEnd()) {
-                n->value = QStringLiteral("uid:") + *submitter;
-                continue;
-            }
-            const auto it = m_xrefs.constFind(n->value);
-            BaseObject *target = it != m_xrefs.constEnd() && it->defined ? it->object : nullptr;
-            if (target && target->uniqueID().isEmpty())
-                setUniqueID(target, QUuid::createUuid().toString(QUuid::WithoutBraces));
-            n->value = target ? QStringLiteral("uid:") + target->uniqueID() : QStringLiteral("VOID");
-        }
+        pointersAsUniqueIDs(node);
         if (anchorDepth == 0) // a pointer at a shared note is written as one of the version
             note->setValue(QStringLiteral("title"), GedcomKeptStructure::noteTitle(node.tag));
         note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(node));
+    }
+}
+
+void GedcomImporter::pointersAsUniqueIDs(GedcomNode &node)
+{
+    std::vector<GedcomNode *> pending{&node};
+    while (!pending.empty()) {
+        GedcomNode *n = pending.back();
+        pending.pop_back();
+        for (GedcomNode &child : n->children)
+            pending.push_back(&child);
+        if (!n->valueIsPointer || n->value == u"VOID")
+            continue;
+        if ((n->tag == u"SNOTE" || n->tag == u"NOTE") && m_noteRecords.contains(n->value)) {
+            // A pointer at a shared note points at it again when written back.
+            n->tag = GedcomKeptStructure::SharedNoteTag.toString();
+            n->value = QStringLiteral("uid:") + sharedNote(n->value)->uniqueID();
+            continue;
+        }
+        if (const auto submitter = m_submitterXrefs.constFind(n->value);
+            submitter != m_submitterXrefs.constEnd()) {
+            n->value = QStringLiteral("uid:") + *submitter;
+            continue;
+        }
+        const auto it = m_xrefs.constFind(n->value);
+        BaseObject *target = it != m_xrefs.constEnd() && it->defined ? it->object : nullptr;
+        if (target && target->uniqueID().isEmpty())
+            setUniqueID(target, QUuid::createUuid().toString(QUuid::WithoutBraces));
+        n->value = target ? QStringLiteral("uid:") + target->uniqueID() : QStringLiteral("VOID");
     }
 }
 
@@ -256,10 +284,50 @@ void GedcomImporter::applyAction(const UnparsedNode &u, const QString &action)
                 applyDate(fact, child, false);
         return;
     }
+    if (keepInPlace(u))
+        return;
     BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
     note->setValue(QStringLiteral("title"), u.node.tag);
     note->setValue(QStringLiteral("text"), GedcomKeptStructure::readableText(u.node));
     u.owner->addToMany(QStringLiteral("notes"), note);
+}
+
+bool GedcomImporter::keepInPlace(const UnparsedNode &u)
+{
+    // The plain note of an extension is written back as the extension, directly below its
+    // owner and without pointers. An unknown tag that stood below a line of its owner (a
+    // child's relationship below CHIL, a file's date below FILE), that points at records or
+    // is no extension tag at all is kept as the structure itself, in the lines it stood below,
+    // and written back there. Records of unknown kinds and misplaced standard tags stay notes.
+    const GedcomNode &node = u.node;
+    if (u.context.isEmpty() || GedcomTagCatalog::isStandardTag(node.tag)
+        || (u.anchor.tag.isEmpty() && !holdsPointer(node)
+            && GedcomTagCatalog::isExtensionTag(node.tag)))
+        return false;
+    GedcomNode kept = inVersionGrammar(u.anchor.tag.isEmpty() ? node : u.anchor);
+    if (!u.anchor.tag.isEmpty()) {
+        GedcomNode *tip = &kept;
+        while (!tip->children.empty())
+            tip = &tip->children.back();
+        tip->children.push_back(inVersionGrammar(node));
+    }
+    pointersAsUniqueIDs(kept);
+    // Below a link to nothing imported it could not be written back: a plain note then.
+    if (!u.anchor.tag.isEmpty()) {
+        const GedcomNode *line = &kept;
+        for (qsizetype depth = u.anchorPath.count(u'.') + 1; depth > 0; --depth) {
+            if (line->valueIsPointer && line->value == u"VOID")
+                return false;
+            line = &line->children.back();
+        }
+    }
+    BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
+    note->setValue(QStringLiteral("title"),
+                   u.anchor.tag.isEmpty() ? GedcomKeptStructure::noteTitle(node.tag)
+                                          : GedcomKeptStructure::anchoredNoteTitle(u.anchorPath));
+    note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(kept));
+    u.owner->addToMany(QStringLiteral("notes"), note);
+    return true;
 }
 
 void GedcomImporter::resolveUnparsedNodesWithPath(const QString &path,

@@ -48,25 +48,23 @@ bool isNameTypeName(const QString &type)
     return names.contains(type.trimmed().toLower());
 }
 
-// NAME.TYPE in one form for both versions: the 7.0 enumeration value where the text is one,
-// else OTHER with the text as its phrase.
-GedcomNode canonicalNameType(const GedcomNode &type)
+// An enumeration (NAME.TYPE, FAMC.PEDI) in one form for both versions: the 7.0 value where
+// the text is one (or an extension's value), else OTHER with the text as its phrase.
+GedcomNode canonicalEnumeration(const GedcomNode &node, const QSet<QString> &values)
 {
-    static const QSet<QString> values = {"AKA", "BIRTH", "IMMIGRANT", "MAIDEN", "MARRIED",
-                                         "PROFESSIONAL", "OTHER"};
-    GedcomNode out = type;
-    const QString upper = type.value.trimmed().toUpper();
+    GedcomNode out = node;
+    const QString upper = node.value.trimmed().toUpper();
     if (values.contains(upper)) {
         out.value = upper;
-    } else if (!type.value.trimmed().isEmpty()) {
+    } else if (!node.value.trimmed().isEmpty() && !upper.startsWith(u'_')) {
         out.value = QStringLiteral("OTHER");
         out.children.erase(std::remove_if(out.children.begin(), out.children.end(),
                                           [](const GedcomNode &c) { return c.tag == u"PHRASE"; }),
                            out.children.end());
         GedcomNode phrase;
         phrase.tag = QStringLiteral("PHRASE");
-        phrase.value = type.value.trimmed();
-        phrase.lineNumber = type.lineNumber;
+        phrase.value = node.value.trimmed();
+        phrase.lineNumber = node.lineNumber;
         out.children.insert(out.children.begin(), std::move(phrase));
     }
     return out;
@@ -106,6 +104,11 @@ void GedcomImporter::importPerson(const GedcomNode &record)
                               : s == u"F" ? Person::Female
                               : s == u"X" ? Person::Intersex
                                           : Person::UnknownGender);
+            // Its citations and notes are kept below it.
+            std::vector<const GedcomNode *> below;
+            for (const GedcomNode &sub : child.children)
+                below.push_back(&sub);
+            keepAllBelow(person, context + QStringLiteral(".SEX"), below, {&child});
         } else if ((tag == u"FAMC" || tag == u"FAMS" || tag == u"ALIA") && child.valueIsPointer
                    && child.value == u"VOID") {
             // A link to no record (7.0) says something of its own (a foster family not in
@@ -115,14 +118,20 @@ void GedcomImporter::importPerson(const GedcomNode &record)
             if (child.valueIsPointer)
                 m_childLinks.push_back({person, child.value, child.lineNumber, 0,
                                         child.childValue(u"PEDI").trimmed().toLower()});
+            // The pedigree is a fact of the person and is kept below its link as well, which
+            // says to which family it is.
+            static const QSet<QString> pedigrees = {"ADOPTED", "BIRTH", "FOSTER", "SEALING",
+                                                    "OTHER"};
+            std::vector<GedcomNode> pedigree;
+            std::vector<const GedcomNode *> below;
+            pedigree.reserve(child.children.size());
             for (const GedcomNode &sub : child.children) {
-                if (sub.tag == u"PEDI" && !sub.children.empty()) // its phrase
-                    for (const GedcomNode &phrase : sub.children)
-                        keepBelow(person, context + QStringLiteral(".FAMC.PEDI"), phrase,
-                                  {&child, &sub});
-                else if (sub.tag != u"PEDI")
-                    keepBelow(person, context + QStringLiteral(".FAMC"), sub, {&child});
+                if (sub.tag == u"PEDI")
+                    below.push_back(&pedigree.emplace_back(canonicalEnumeration(sub, pedigrees)));
+                else
+                    below.push_back(&sub);
             }
+            keepAllBelow(person, context + QStringLiteral(".FAMC"), below, {&child});
         } else if (tag == u"FAMS") {
             if (child.valueIsPointer)
                 m_spouseLinks.push_back({person, child.value, child.lineNumber, 0, QString()});
@@ -302,13 +311,18 @@ void GedcomImporter::importName(Person *person, const GedcomNode &name, bool pri
                 person->addNewAdditionalNameWithType(Nickname, v);
         } else if (tag == u"TYPE") {
             // The kind of a further name is its type; a text the type does not say is kept.
-            const GedcomNode kind = canonicalNameType(part);
+            static const QSet<QString> kinds = {"AKA", "BIRTH", "IMMIGRANT", "MAIDEN", "MARRIED",
+                                                "PROFESSIONAL", "OTHER"};
+            const GedcomNode kind = canonicalEnumeration(part, kinds);
             if (!other || !isNameTypeName(type))
                 keepWithName(kind);
         } else if (other && (tag == u"NOTE" || tag == u"SNOTE" || tag == u"SOUR")) {
             importCommon(other, part, context);
-        } else if (tag == u"NOTE" || tag == u"SNOTE" || tag == u"SOUR") {
-            // The person's name is no object of its own: they go to the person.
+        } else if (tag == u"SOUR") {
+            // The person's name is no object of its own: its citations are kept below it.
+            keepBelow(person, context, part, {&name});
+        } else if (tag == u"NOTE" || tag == u"SNOTE") {
+            // The person's name is no object of its own: its notes go to the person.
             importCommon(person, part, context);
             m_issues.add(Kind::MovedStructure, part.lineNumber, context + u'.' + tag,
                          part.valueIsPointer ? u'@' + part.value + u'@' : part.value);

@@ -66,7 +66,7 @@ void GedcomImporter::importNoteRecord(const GedcomNode &record)
     for (const GedcomNode &child : record.children) {
         if (child.tag == u"SOUR")
             m_noteRecordCitations[record.xref].push_back(child); // cited by every copy
-        else if (child.tag != u"RIN")
+        else
             kept.children.push_back(child);
     }
     m_noteRecordNodes.insert(record.xref, std::move(kept));
