@@ -17,6 +17,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QAudioDevice>
@@ -112,29 +113,40 @@ bool writeTone(const QString &path, int milliseconds)
     return file.open(QIODevice::WriteOnly) && file.write(header + data) == header.size() + data.size();
 }
 
-// A moving test picture with a tone, made by ffmpeg; empty when ffmpeg is not there.
-QString writeVideo(const QString &path, int milliseconds, QString *whyNot)
+// Runs ffmpeg; false (and why) when it is not there or fails.
+bool runFfmpeg(const QStringList &arguments, QString *whyNot)
 {
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     if (ffmpeg.isEmpty()) {
         *whyNot = QStringLiteral("ffmpeg is not installed");
-        return {};
+        return false;
     }
-    const QString seconds = QString::number(milliseconds / 1000.0);
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(ffmpeg, {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
-                           QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                           QStringLiteral("testsrc=size=320x240:rate=15:duration=") + seconds,
-                           QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                           QStringLiteral("sine=frequency=440:duration=") + seconds,
-                           QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"),
-                           QStringLiteral("aac"), QStringLiteral("-shortest"), path});
+    process.start(ffmpeg, QStringList{QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y")} + arguments);
     if (!process.waitForFinished(30000) || process.exitCode() != 0) {
         *whyNot = QStringLiteral("ffmpeg could not make the video: ") + QString::fromLocal8Bit(process.readAll());
-        return {};
+        return false;
     }
-    return path;
+    return true;
+}
+
+// A moving test picture with a tone, made by ffmpeg; turned: a copy of it marked to be shown
+// turned by a quarter. Empty when it cannot be made.
+QString writeVideo(const QString &path, int milliseconds, const QString &turnedFrom, QString *whyNot)
+{
+    const QString seconds = QString::number(milliseconds / 1000.0);
+    const QStringList arguments =
+        turnedFrom.isEmpty()
+            ? QStringList{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                          QStringLiteral("testsrc=size=320x240:rate=15:duration=") + seconds,
+                          QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                          QStringLiteral("sine=frequency=440:duration=") + seconds,
+                          QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"),
+                          QStringLiteral("aac"), QStringLiteral("-shortest"), path}
+            : QStringList{QStringLiteral("-i"), turnedFrom, QStringLiteral("-c"), QStringLiteral("copy"),
+                          QStringLiteral("-metadata:s:v:0"), QStringLiteral("rotate=90"), path};
+    return runFfmpeg(arguments, whyNot) ? path : QString();
 }
 
 // Pixels of strong colour (the test picture's bars), unlike the grey of the window.
@@ -160,7 +172,7 @@ class TestMediaPlayback : public QObject
     std::unique_ptr<SoundServer> m_soundServer;
     bool m_withSoundServer = false;
     std::unique_ptr<CoreDataPackageController> m_package;
-    QString m_video;
+    QStringList m_videos;
     QString m_videoWhyNot;
 
     ManagedObjectContext *context() const { return m_package->managedObjectContext(); }
@@ -224,8 +236,11 @@ private slots:
         QVERIFY(m_package->open().isNull());
         QVERIFY(QDir().mkpath(m_package->mediaFolderPath()));
         QVERIFY(writeTone(QDir(m_package->mediaFolderPath()).filePath(QStringLiteral("tone.wav")), 2000));
-        m_video = writeVideo(QDir(m_package->mediaFolderPath()).filePath(QStringLiteral("clip.mp4")), 2000,
-                             &m_videoWhyNot);
+        const QDir media(m_package->mediaFolderPath());
+        m_videos << writeVideo(media.filePath(QStringLiteral("clip.mp4")), 2000, {}, &m_videoWhyNot);
+        m_videos << (m_videos.first().isEmpty()
+                         ? QString()
+                         : writeVideo(media.filePath(QStringLiteral("turned.mp4")), 2000, m_videos.first(), &m_videoWhyNot));
     }
     void cleanupTestCase()
     {
@@ -235,14 +250,24 @@ private slots:
         m_soundServer.reset();
     }
 
-    // Play starts the time and shows the picture in the video's proportions; Pause holds it,
-    // Play goes on to the end.
+    void videoPlaysToTheEnd_data()
+    {
+        QTest::addColumn<int>("file");
+        QTest::addColumn<QSize>("shownSize");
+        QTest::newRow("upright") << 0 << QSize(320, 240);
+        QTest::newRow("turned") << 1 << QSize(240, 320);
+    }
+    // Play starts the time and shows the picture in the video's proportions, turned as the file
+    // says; Pause holds it, Play goes on to the end.
     void videoPlaysToTheEnd()
     {
-        if (m_video.isEmpty())
+        QFETCH(int, file);
+        QFETCH(QSize, shownSize);
+        const QString path = m_videos.value(file);
+        if (path.isEmpty())
             QSKIP(qPrintable(m_videoWhyNot));
         MediaView view;
-        MediaViewPlayerView *player = show(view, QStringLiteral("MediaVideo"), QStringLiteral("clip.mp4"), 420);
+        MediaViewPlayerView *player = show(view, QStringLiteral("MediaVideo"), QFileInfo(path).fileName(), 420);
         QVERIFY(player);
         QVERIFY(qobject_cast<MediaViewVideoContentView *>(player->parentWidget()));
         QCOMPARE(player->hasSoundOutput(), m_withSoundServer);
@@ -252,13 +277,13 @@ private slots:
         // What the person sees move: the position's slider, then the time.
         QTRY_VERIFY_WITH_TIMEOUT(player->positionSlider()->value() > 300, 10000);
         QCOMPARE(player->player()->playbackState(), QMediaPlayer::PlayingState);
-        QCOMPARE(player->videoSize(), QSize(320, 240));
+        QCOMPARE(player->videoSize(), shownSize);
         QCOMPARE(player->note(), QString());
         QVERIFY(player->timeLabel()->text().endsWith(QStringLiteral(" / 0:02")));
         // The picture is drawn by a window of the video output's own, which only a display
         // shows: there it is taken from the screen, and the test picture's colours must be in it.
-        const QString name = m_withSoundServer ? QStringLiteral("mediaplayback-video-sound")
-                                               : QStringLiteral("mediaplayback-video-silent");
+        const QString name = QStringLiteral("mediaplayback-video-%1-%2")
+                                 .arg(m_withSoundServer ? "sound" : "silent", QTest::currentDataTag());
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             const QRect picture = player->videoWidget()->geometry().translated(player->mapTo(&view, QPoint()));
             QImage seen;
