@@ -659,6 +659,13 @@ void TestChangeLogPane::searchFindsValuesAndSaysWhenNothingMatches()
     w.edit([&] { tom->setGender(Person::Female); });
     w.typeSearch(typed);
     QCOMPARE(w.distinctListedNames(), found);
+    if (typed == QLatin1String("abt 1852")) {
+        // A change made while the words stand is searched by its values too.
+        w.edit([&] {
+            tom->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Death"))->setDate(QStringLiteral("Abt 1852"));
+        });
+        QCOMPARE(w.distinctListedNames(), (QStringList{QStringLiteral("Tom Jones"), QStringLiteral("Zoe Smith")}));
+    }
     PlaceholderView *placeholder = w.pane()->currentPlaceholderView();
     QCOMPARE(placeholder != nullptr, found.isEmpty());
     if (placeholder) {
