@@ -13,18 +13,25 @@ class BaseObject;
 struct MergeFingerprint
 {
     BaseObject *object = nullptr;
-    // Person: folded surname / given name and their phonetic codes. Place: folded full location
+    // Person: folded surname / first given name and their phonetic codes. Place: folded full location
     // and its first part. Source: folded title and author. Repository and template: folded name
     // (and, for templates, the identifier in secondaryText).
     QString primaryText;
     QString secondaryText;
     QString primaryCode;
     QString secondaryCode;
-    // Person: all folded given names.
+    // Person: all folded given names (first and middle).
     QString givenNames;
     // Person: birth and death year. Family: marriage year. Source: a year of its publication.
     int year1 = 0;
     int year2 = 0;
+    // How exactly the dates of year1 and year2 are known, and their first days (Julian day
+    // numbers) when known to the day.
+    enum DatePrecision : quint8 { NoDate = 0, Approximate, Year, Month, Day };
+    quint8 precision1 = NoDate;
+    quint8 precision2 = NoDate;
+    qint32 day1 = 0;
+    qint32 day2 = 0;
     int gender = -1; // persons: -1 unknown
     // Person: folded birth and death place.
     QString place1;
@@ -39,9 +46,14 @@ struct MergeFingerprint
 };
 
 // Scores how well an incoming object matches an object of the open tree, from 0 (nothing in
-// common) to 1 (the same): persons by folded and phonetic names, gender, birth and death years
+// common) to 1 (the same): persons by folded and phonetic names, gender, birth and death dates
 // and places; families by partners, marriage year and children; sources by title, author and
 // year; places by folded location and distance; repositories and place templates by name.
+//
+// Persons: what only one side knows counts neither way (a missing surname, a missing date). Names
+// that are different names cap the score, whatever else agrees; dates known on both sides that
+// differ pull it down, dates known to the day that agree lift it; a name with nothing else to
+// back it is a hint, below what the duplicate search offers.
 class MergeMatcher
 {
 public:
@@ -56,6 +68,11 @@ public:
 
     double score(const QString &entityName, const MergeFingerprint &incoming,
                  const MergeFingerprint &candidate) const;
+    // Whether the two objects agree in everything the matcher compares (and, for persons, in
+    // the names of their parents and partners), so that a merge may take one for the other
+    // without asking. A person known by nothing but a name never agrees so.
+    bool agreesInEverything(const QString &entityName, const MergeFingerprint &incoming,
+                            const MergeFingerprint &candidate) const;
     void setCounterpartLookup(CounterpartLookup lookup) { m_counterpart = std::move(lookup); }
 
     // How many pairs were scored since the matcher was made (the benchmark's bound).
@@ -81,6 +98,9 @@ public:
     // in any order; an initial agrees with a name it begins.
     static double givenNamesAgreement(const QString &a, const QString &b);
     static double yearAgreement(int a, int b);
+    // How well two dates of persons agree, 0 to 1; -1 when either side has none.
+    static double dateAgreement(quint8 precisionA, int yearA, qint32 dayA, quint8 precisionB, int yearB,
+                                qint32 dayB);
     // Great-circle distance in kilometres.
     static double distanceKm(double lat1, double lon1, double lat2, double lon2);
 
