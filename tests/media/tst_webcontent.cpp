@@ -36,12 +36,13 @@ const bool s_webEnginePrepared = [] {
 
 constexpr int LoadTimeoutMilliseconds = 30000;
 
-// Runs as if the program ran as the administrator (or not), with the engine's sandbox
-// settings of the case, and puts the real ones back after.
+// Runs as if the program ran as the administrator (or not; unset: as it runs), with the
+// engine's sandbox settings of the case, and puts the real ones back after.
 class SimulatedAdministrator
 {
 public:
-    SimulatedAdministrator(bool administrator, const QByteArray &disableSandbox, const QByteArray &engineFlags)
+    SimulatedAdministrator(std::optional<bool> administrator, const QByteArray &disableSandbox,
+                           const QByteArray &engineFlags)
         : m_disableSandbox(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"))
         , m_hadDisableSandbox(qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         , m_engineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"))
@@ -272,7 +273,8 @@ private slots:
     // of the engine is started, and the program goes on.
     void asTheAdministratorAWebAddressSaysWhyNoPageIsShown()
     {
-        const SimulatedAdministrator simulated(true, {}, {});
+        // Run as root (as in CI), the real condition is what is tested.
+        const SimulatedAdministrator simulated(geteuid() == 0 ? std::nullopt : std::optional<bool>(true), {}, {});
         if (!WebPageView::isAvailable())
             QSKIP("the web view module is not built here");
         const int loadedBefore = engineLoaded();

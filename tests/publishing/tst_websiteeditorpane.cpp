@@ -1,4 +1,5 @@
 #include "support/TestSupport.h"
+#include "platform/widgets/FileChooserDialog.h"
 
 #include "PublishingTestSupport.h"
 #include "app/tst_mainwindow_fixture.h"
@@ -36,6 +37,7 @@
 #include "publishing/WebSiteExportWebSitesPane.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -171,6 +173,16 @@ bool isInTrash(const QString &relativePath)
     return false;
 }
 
+} // namespace
+
+namespace {
+QWidget *visibleTopLevel(const char *objectName)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->objectName() == QLatin1String(objectName))
+            return widget;
+    return nullptr;
+}
 } // namespace
 
 class TestWebSiteEditorPane : public QObject
@@ -449,6 +461,34 @@ private Q_SLOTS:
         } else {
             QVERIFY(answerAlert(QStringLiteral("Open Folder")));
             QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(target)});
+        }
+    }
+
+    // Without a stand-in the folder panel asks: it chooses an existing folder, also an earlier
+    // export's for a second export, instead of entering it.
+    void theFolderPanelChoosesAnExistingFolder()
+    {
+        WebSiteExportEditWebSitePane::setFolderChooser({});
+        WebSiteExportEditWebSitePane *pane = openEditor(addSite(QStringLiteral("Ashgrove pages")));
+        QVERIFY(pane);
+        const QString target = m_folders.filePath(QStringLiteral("chosen"));
+        QVERIFY(QDir().mkpath(target));
+        for (int round = 0; round < 2; ++round) {
+            exportWithMode(pane, text("_WebSitesController_ExportWebSiteToFolder_ForLocalViewing"));
+            FileChooserDialog *panel = nullptr;
+            QTRY_VERIFY((panel = qobject_cast<FileChooserDialog *>(visibleTopLevel("publishingFolderPanel"))));
+            QCOMPARE(panel->fileMode(), QFileDialog::Directory);
+            auto *name = panel->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            QCOMPARE(name->text(), QStringLiteral("Ashgrove pages"));
+            // The user goes to the folder that holds it and picks it by its name.
+            panel->setDirectory(m_folders.path());
+            name->clear();
+            QTest::keyClicks(name, QStringLiteral("chosen"));
+            QTest::keyClick(name, Qt::Key_Return);
+            QVERIFY(waitForAlert(text("_WebSitesController_ExportedWebSiteToFolder")));
+            QVERIFY(QFileInfo::exists(target + QStringLiteral("/index.html")));
+            QVERIFY(answerAlert(QStringLiteral("OK")));
         }
     }
 
