@@ -93,7 +93,10 @@ void TestEditPaneUserFlows::addChildOpensTheChildInEditingMode()
     settle(20);
     QPushButton *addChild = visibleButton(o.window.get(), QStringLiteral("Add Child"));
     QVERIFY(addChild);
+    // The button offers a new person or one of the tree.
     QTest::mouseClick(addChild, Qt::LeftButton);
+    settle(3);
+    QVERIFY(TestSupport::clickShownMenuItem(QStringLiteral("A New Person")));
     settle(30);
 
     QCOMPARE(o.context->personCountInContext(), personsBefore + 1);

@@ -3,7 +3,7 @@
 // citations, to-dos and labels added from cards that have none yet; over the sample tree and a
 // large tree, with pictures of what is shown.
 
-#include "EditPaneTestSupport.h"
+#include "EditorRowTestSupport.h"
 
 #include "controls/ButtonBarButton.h"
 #include "core/model/Place.h"
@@ -34,15 +34,6 @@
 #include <QScrollArea>
 
 namespace {
-
-// The card of the content controller class in the window, or null.
-BaseDecoratedEditContentControllerView *cardOfClass(QWidget *window, const QString &className)
-{
-    for (auto *card : window->findChildren<BaseDecoratedEditContentControllerView *>())
-        if (card->editContentController() && card->editContentController()->className() == className)
-            return card;
-    return nullptr;
-}
 
 // The part of the widget a user sees: its rectangle clipped by every ancestor up to the window,
 // in window coordinates.
@@ -414,17 +405,11 @@ void TestPersonEditorCards::emptyCardsOfferTheirAddControl()
     QCOMPARE(widget->editController()->className(), opens);
     QCOMPARE(widget->editController()->currentContentProvider()->rootObject(), static_cast<BaseObject *>(person));
     if (toMany == QLatin1String("notes")) {
-        // The popover's own add button makes the note, which the card then lists.
-        QPushButton *addNote = nullptr;
-        for (QPushButton *button : widget->popover()->findChildren<QPushButton *>())
-            if (button->isVisible() && button->text() == QStringLiteral("Add Note"))
-                addNote = button;
-        QVERIFY(addNote);
-        // The card rebuilds around the new note and may let the popover go with its old row.
-        QPointer<BaseFloatingWidget> open(widget);
-        QTest::mouseClick(addNote, Qt::LeftButton);
-        settle(10);
+        // The card's Add Note makes the note and opens it with the focus in its text.
         QCOMPARE(person->toMany(toMany).size(), size_t(1));
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && widget->popover()->isAncestorOf(focus));
+        QPointer<BaseFloatingWidget> open(widget);
         if (open)
             open->close();
         settle(10);
