@@ -22,6 +22,7 @@
 #include "editor/renderer/EditListContentControllerView.h"
 #include "freeform/EditFreeformControlsViewContentControllerView.h"
 #include "freeform/FreeformControlsBaseControl.h"
+#include "freeform/FreeformControlsBaseLabeledControl.h"
 #include "freeform/FreeformControlsView.h"
 #include "lists/inspector/SectionedListSubViewController.h"
 #include "platform/UserDefaults.h"
@@ -30,6 +31,7 @@
 #include "core/dates/DateParser.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -175,6 +177,17 @@ void TestPersonEditorCards::cardsShowEveryFieldOnEnteringEditingMode()
                 const QRect field(control->mapTo(o.window.get(), QPoint(0, 0)), control->size());
                 QVERIFY2(control->isVisible() && field.height() > 10,
                          qPrintable(QStringLiteral("%1 %2").arg(identifier).arg(field.height())));
+                // The field's title stands whole inside the card.
+                if (auto *labeled = qobject_cast<FreeformControlsBaseLabeledControl *>(control);
+                    labeled && labeled->titleLabel() && labeled->titleLabel()->isVisible()) {
+                    QLabel *title = labeled->titleLabel();
+                    const QRect titleRect(title->mapTo(o.window.get(), QPoint(0, 0)), title->size());
+                    QVERIFY2(visibleRectInWindow(title) == titleRect,
+                             qPrintable(QStringLiteral("%1's title at %2,%3 %4x%5 is cut to %6 high")
+                                            .arg(identifier)
+                                            .arg(titleRect.x()).arg(titleRect.y()).arg(titleRect.width())
+                                            .arg(titleRect.height()).arg(visibleRectInWindow(title).height())));
+                }
                 QVERIFY2(card.contains(field),
                          qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 outside the card %6,%7 %8x%9")
                                         .arg(identifier)
