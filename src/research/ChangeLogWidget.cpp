@@ -54,8 +54,7 @@ const bool nibRegistered = [] {
 
 QString valueText(const QString &value)
 {
-    return value.isEmpty() ? L10n::app(QStringLiteral("_ChangeLogPane_EmptyValue"))
-                           : DateParser::displayStringForDateString(value);
+    return value.isEmpty() ? L10n::app(QStringLiteral("_ChangeLogPane_EmptyValue")) : value;
 }
 
 } // namespace

@@ -71,11 +71,11 @@ private slots:
                                    << "d MMM y"
                                    << "11 FEB 1699/00"
                                    << "11 Feb 1699/00";
-        // What cannot be written in the format stays as it was stored.
+        // What cannot be written in the format stays as it was stored, its calendar in words.
         QTest::newRow("Hebrew calendar") << "en"
                                          << "d MMM y"
                                          << "@#DHEBREW@ 1 TSH 5784"
-                                         << "@#DHEBREW@ 1 TSH 5784";
+                                         << "1 TSH 5784 (Hebrew)";
         QTest::newRow("phrase") << "en"
                                 << "d MMM y"
                                 << "(in the war)"

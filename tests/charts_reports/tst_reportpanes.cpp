@@ -207,7 +207,8 @@ private slots:
         shown.context->processPendingChanges();
         Person *harriet = nullptr;
         for (BaseObject *object : shown.context->allPersonsInContext())
-            if (static_cast<Person *>(object)->fullName() == QLatin1String("Harriet Penrose"))
+            if (static_cast<Person *>(object)->fullName() == QLatin1String("Harriet Penrose")
+                && !static_cast<Person *>(object)->additionalNames().empty())
                 harriet = static_cast<Person *>(object);
         QVERIFY(harriet);
         openFunction(shown, QStringLiteral("PersonReport"));

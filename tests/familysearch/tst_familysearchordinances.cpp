@@ -121,7 +121,8 @@ private Q_SLOTS:
         const Expected rows[] = {
             {"Baptism", "Reserved by you", "", true, 0},
             {"Confirmation", "Ready", "", true, 0},
-            {"Initiatory", "Completed", "3 March 1990 - Stockholm, Sweden", false, 0},
+            // The service's dates in the written form of the date preferences.
+            {"Initiatory", "Completed", "3 Mar 1990 - Stockholm, Sweden", false, 0},
             {"Endowment", "Not ready", "", false, 0},
             {"Sealing to parents", "Completed", "London, England, United Kingdom", false, 2},
             {"Sealing to spouse", "Ready", "14 May 1995", true, 1},
@@ -157,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(view->cellViewAtRow(1)->furtherPersonsView()->drawnPersons().size(), 0);
         QCOMPARE(view->cellViewAtRow(2)->furtherPersonsView()->type(), 1);
         QCOMPARE(view->cellViewAtRow(2)->furtherPersonsView()->drawnPersons().size(), 0);
-        QCOMPARE(view->cellViewAtRow(0)->ordinanceTempleAndDateTextField()->text(), QStringLiteral("1 April 1991"));
+        QCOMPARE(view->cellViewAtRow(0)->ordinanceTempleAndDateTextField()->text(), QStringLiteral("1 Apr 1991"));
         view->teardown();
         delete view;
     }

@@ -4,6 +4,7 @@
 // link another person holds, adding a FamilySearch person to the tree, a nested comparison,
 // and merging two FamilySearch persons in the merge sheet.
 
+#include "core/dates/DateParser.h"
 #include "core/familysearch/FamilySearchDocumentManager.h"
 #include "core/familysearch/FamilySearchPersonCompareHandler.h"
 #include "core/familysearch/FamilySearchPersonMergeHandler.h"
@@ -337,8 +338,9 @@ private Q_SLOTS:
         // The groups, each a heading.
         for (const char *group : {"group.names", "group.vital", "group.parents", "group.family", "group.sources"})
             QVERIFY2(table->findRowViewForIdentifier(QLatin1String(group)), group);
-        // The births differ and are highlighted; the names agree.
-        QCOMPARE(table->findCellViewForIdentifier(QStringLiteral("cell.right.birth"))->mainText(), QStringLiteral("14 October 1952"));
+        // The births differ and are highlighted; the names agree. The service's date is written
+        // as dates are written.
+        QCOMPARE(table->findCellViewForIdentifier(QStringLiteral("cell.right.birth"))->mainText(), QStringLiteral("14 Oct 1952"));
         QVERIFY(table->findCellViewForIdentifier(QStringLiteral("cell.left.birth"))->backgroundView());
         QVERIFY(!table->findCellViewForIdentifier(QStringLiteral("cell.left.name"))->backgroundView());
         // The linked father pairs with the FamilySearch father; the unknown mother stands alone.
@@ -430,7 +432,7 @@ private Q_SLOTS:
         QCOMPARE(f.aksel->birthPlace(), place);
         // The table shows the tree's new value in the same cell.
         QCOMPARE(table->findCellViewForIdentifier(QStringLiteral("cell.left.birth")), leftBirth.data());
-        QCOMPARE(leftBirth->mainText(), date);
+        QCOMPARE(leftBirth->mainText(), DateParser::displayStringForDateString(date));
         // One undo takes it all back.
         f.context->undo();
         f.aksel->updateCachedDateValues();

@@ -516,7 +516,7 @@ void TestDatabaseMaintenancePane::dateFormatsRewriteDatesAfterTheQuestion()
     QTest::mouseClick(dialog->adjustButton(), Qt::LeftButton);
     answerAlert(Continue);
     const QString done = answerAlert(OK);
-    QVERIFY2(done.contains(QStringLiteral("1 dates were written anew, 1 were already in this format, 0 cannot be written "
+    QVERIFY2(done.contains(QStringLiteral("1 date was written anew, 1 was already in this format, 0 cannot be written "
                                           "in it and 1 could not be read")),
              qPrintable(done));
     // "d MMM y" is read already: no offer to add it.
@@ -766,10 +766,10 @@ void TestDatabaseMaintenancePane::familyGenderSwitchSwapsPartners()
     QVERIFY(dialog);
     QVERIFY(dialog->switchButton()->isEnabled());
     QCOMPARE(dialog->familiesList()->topLevelItemCount(), 1);
-    QVERIFY(dialog->explanationText()->text().startsWith(QStringLiteral("In 1 families")));
+    QVERIFY(dialog->explanationText()->text().startsWith(QStringLiteral("In 1 family ")));
     TestSupport::grabToPng(dialog->sheet(), QStringLiteral("maintenance_genderswitch"));
     QTest::mouseClick(dialog->switchButton(), Qt::LeftButton);
-    QVERIFY(answerAlert(Continue).contains(QStringLiteral("1 families")));
+    QVERIFY(answerAlert(Continue).contains(QStringLiteral("of 1 family will")));
     QTRY_VERIFY(!openSheet<DatabaseMaintenanceFamilyGenderSwitch>());
     auto *family = static_cast<Family *>(w.context->anyObjectOfEntity(QStringLiteral("Family")));
     QCOMPARE(family->man()->firstName(), QStringLiteral("HANS"));

@@ -169,7 +169,7 @@ private slots:
         f.view->applyAction();
         QVERIFY(f.view->openApplyQuestion());
         QCOMPARE(f.view->openApplyQuestion()->messageText(),
-                 QStringLiteral("Replace in 1 objects?"));
+                 QStringLiteral("Replace in 1 object?"));
         QCOMPARE(f.persons[2]->lastName(), QStringLiteral("Smith"));
         f.view->openApplyQuestion()->setSuppressionButtonChecked(true);
         f.view->openApplyQuestion()->buttonForResponse(AlertPresenter::FirstButtonReturn)->click();

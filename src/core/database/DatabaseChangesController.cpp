@@ -322,7 +322,8 @@ QString DatabaseChangesController::displayTextForSubEntryValue(const BaseObject 
     const BaseObject *entry = subEntry->toOne(QStringLiteral("entry"));
     // A date is shown as every other date is shown.
     const QString key = subEntry->value(KeyKey).toString();
-    if (!stored.isEmpty() && (key == QLatin1String("date") || key.endsWith(QLatin1String("Date"))))
+    if (!stored.isEmpty() && (key == QLatin1String("date") || key.endsWith(QLatin1String(".date"))
+                              || key.endsWith(QLatin1String("Date"))))
         return DateParser::displayStringForDateString(stored);
     if (stored.isEmpty() || !entry || key != QLatin1String("gender")
         || entry->value(EntityNameKey).toString() != QLatin1String("Person"))

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "core/dates/DateParser.h"
 #include "core/database/DatabaseChangesController.h"
 #include "core/gedcom/GedcomImporter.h"
 #include "core/model/ManagedObjectContext.h"
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void eachEditUndoAndRedoIsAnEntryOfItsOwn_data();
     void eachEditUndoAndRedoIsAnEntryOfItsOwn();
     void genderIsShownByName();
+    void datesAreShownAsDatesAreWritten();
     void familyGoneByUndoKeepsItsName();
     void dateValuesReadAsQtWritesThem_data();
     void dateValuesReadAsQtWritesThem();
@@ -301,6 +303,27 @@ void TestDatabaseChangesController::genderIsShownByName()
     BaseObject *name = subNamed(QStringLiteral("firstName"), QStringLiteral("Alex"));
     QVERIFY(name);
     QCOMPARE(DatabaseChangesController::displayTextForSubEntryValue(name, true), QStringLiteral("Alex"));
+}
+
+// A changed date is shown in the written form of the date preferences, not as stored.
+void TestDatabaseChangesController::datesAreShownAsDatesAreWritten()
+{
+    Person *p = namedPerson(QStringLiteral("Alex"));
+    PersonEvent *birth = p->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"));
+    birth->setDate(QStringLiteral("17 APR 1906"));
+    settle();
+    m_context->closeUndoGroup();
+    birth->setDate(QStringLiteral("ABT 1906"));
+    settle();
+    BaseObject *changed = nullptr;
+    for (BaseObject *sub : m_changes->fetchAllChangeLogSubEntriesForObject(p))
+        if (sub->value(QStringLiteral("key")).toString() == QLatin1String("events.date")
+            && sub->value(QStringLiteral("newValue")).toString() == QLatin1String("ABT 1906"))
+            changed = sub;
+    QVERIFY(changed);
+    QCOMPARE(DatabaseChangesController::displayTextForSubEntryValue(changed, false),
+             DateParser::displayStringForDateString(QStringLiteral("17 APR 1906")));
+    QCOMPARE(DatabaseChangesController::displayTextForSubEntryValue(changed, true), QStringLiteral("abt 1906"));
 }
 
 // A family made in one step (as a merge makes them, without the log) and taken away by its
