@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class DocumentPrinting;
 class AlertPresenter;
 class ProgressWindow;
 class ReportBookWrapper;
@@ -127,7 +128,9 @@ public:
 
     // Publishing: the whole book as PDF data under a progress sheet that can cancel.
     using PDFDataCompletion = std::function<void(const QByteArray &data, const Error &error)>;
-    void generatePDFDataWithCompletionHandler(const PDFDataCompletion &completion);
+    // With printOn the pages are drawn on a job printer of that printing (no data comes back).
+    void generatePDFDataWithCompletionHandler(const PDFDataCompletion &completion,
+                                              DocumentPrinting *printOn = nullptr);
     static QString pdfCreatorString();
     void saveAsPDF();
     void continueSaveAsPDFAfterErrorCheck();
