@@ -688,6 +688,10 @@ bool FakeFamilySearchService::respondToPersonContent(const FakeHttpServer::Reque
             qsizetype index = -1;
             if (!findMemory(id, &person, &index))
                 return false;
+            if (memoryContent.contains(id)) {
+                *route = memoryContent.value(id);
+                return true;
+            }
             route->status = 200;
             route->contentType = "image/png";
             route->body = memoryImage(id, thumbnail);

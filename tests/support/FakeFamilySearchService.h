@@ -82,6 +82,8 @@ public:
     QJsonObject recordMatchDetails(const QString &recordID);
     // A PNG of the memory's number, as thumbnail (small) or artifact (large).
     static QByteArray memoryImage(const QString &memoryID, bool thumbnail);
+    // What is served for a memory's thumbnail and artifact instead (memory ID → answer).
+    QHash<QString, FakeHttpServer::Route> memoryContent;
     static QByteArray ordinanceCardPdf(const QString &personID, int cards);
     // Comparing, writing and merging persons (FakeFamilySearchServicePersons.cpp). Persons
     // written through the API (id -> GEDCOM X person) are answered instead of the fixture's;

@@ -427,10 +427,12 @@ SectionedListTableViewConnector::objectPathsFromIndexSet(const QList<int> &rows)
         return out;
     }
     for (const SectionedListIndexPath &path : indexPathsForIndexSet(rows)) {
-        const QString key = controller->sectionKeyForSectionAtIndex(path.section());
-        BaseObject *object = controller->objectAtIndex(path.row(), path.section());
-        if (!key.isNull() && object)
-            out << SectionedListObjectPath::objectPathWithSectionKey(key, object);
+        // The section of objects without a value for the sort key has an empty key, which is a
+        // key like any other: only a row outside every section hands over nothing.
+        const SectionedListSection *section = sectionAtIndex(path.section());
+        BaseObject *object = section ? section->objectAtIndex(path.row()) : nullptr;
+        if (object)
+            out << SectionedListObjectPath::objectPathWithSectionKey(section->sectionKey(), object);
     }
     return out;
 }
