@@ -65,9 +65,9 @@ void FamilySearchLoginHandler::settingsOrModeChanged()
     const bool can = canTryToLoginToFamilySearch();
     if (!can)
         cancelBrowserLogin();
-    if (can == m_lastCanLogin)
-        return;
     m_lastCanLogin = can;
+    // Told of every change of the settings, not only of the ability to sign in: a setting that
+    // signing in does not need (the address to create an account) may have come or gone.
     forEachDelegateOf<FamilySearchLoginHandlerDelegate>(
         [this](FamilySearchLoginHandlerDelegate *d) { d->familySearchLoginHandlerDidChangeCanLoginState(this); });
 }

@@ -12,6 +12,7 @@ class FamilySearchLoginHandlerDelegate : public FamilySearchHandlerDelegate
 {
 public:
     virtual void familySearchLoginHandlerDidLogin(FamilySearchLoginHandler *handler) = 0;
+    // A setting or the database's mode changed (signing in may have become possible or not).
     virtual void familySearchLoginHandlerDidChangeCanLoginState(FamilySearchLoginHandler *handler) = 0;
     // The browser part of a sign-in is over: the answer arrived, or the sign-in was cancelled.
     virtual void familySearchLoginHandlerDidEndBrowserSignIn(FamilySearchLoginHandler *handler) { Q_UNUSED(handler) }
