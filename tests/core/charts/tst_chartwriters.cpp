@@ -433,8 +433,11 @@ void TestChartWriters::cutPagesJoinAtTheChosenScale()
     for (int x = 0; x < joined.width(); ++x)
         crossesHorizontal |= inkAt(x, edgeY - 2) && inkAt(x, edgeY + 2);
     QVERIFY(crossesVertical);
-    if (!fit)
+    if (!fit) {
         QVERIFY(crossesHorizontal);
+        // Paper outside the chart stays white: the theme's background is under the chart only.
+        QCOMPARE(joined.pixelColor(5, 5), QColor(Qt::white));
+    }
 }
 
 ALR_TEST_MAIN(TestChartWriters)
