@@ -6,6 +6,7 @@
 #include "core/merge/MergeDuplicateObjectsUserQuery.h"
 #include "core/model/DynastyTreeGenerator.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/SyntheticTreeGenerator.h"
 #include "core/model/Person.h"
 #include "core/store/CoreDataPackageController.h"
 #include "lists/core/SectionedListView.h"
@@ -20,6 +21,7 @@
 #include "merge/MergeConflictView.h"
 #include "merge/MergeDuplicateEntriesSheet.h"
 #include "merge/MergeNoMoreDuplicateEntriesContentView.h"
+#include "merge/MergeProgressView.h"
 #include "merge/MergeQueryDuplicateObjectsView.h"
 #include "merge/MergeSheetRegistrations.h"
 #include "panes/AutoSaveSuspension.h"
@@ -620,6 +622,34 @@ private slots:
         QCOMPARE(after->selectedObjectToMerge(), typed->managedObject());
         sheet->close(sheet.get());
         QTRY_VERIFY(!sheet->isOpen());
+    }
+
+    // A large tree: the search shows how far it is while it runs, and Cancel ends it at once
+    // with the tree untouched.
+    void searchOfALargeTreeShowsProgressAndCancels()
+    {
+        auto package = std::make_unique<CoreDataPackageController>();
+        QVERIFY(!package->open());
+        ManagedObjectContext *context = package->managedObjectContext();
+        SyntheticTreeOptions options;
+        options.personCount = 30000;
+        SyntheticTreeGenerator::generate(context, options);
+        context->processPendingChanges();
+        context->closeUndoGroup();
+        const int steps = context->undoStack()->count();
+        const int persons = context->personCountInContext();
+        auto sheet = openSheet(package.get(), QStringLiteral("Person"));
+        auto *progress = qobject_cast<MergeProgressView *>(sheet->currentContentView());
+        QVERIFY(progress);
+        QTRY_VERIFY(progress->mergeProgressIndicator()->value() > 0);
+        QVERIFY(progress->mergeProgressIndicator()->value() < progress->mergeProgressIndicator()->maximum());
+        QVERIFY2(progress->mergeProgressTextField()->text().endsWith(QStringLiteral(" of %1").arg(persons)),
+                 qPrintable(progress->mergeProgressTextField()->text()));
+        QVERIFY(sheet->cancelButton() && sheet->cancelButton()->isVisible());
+        QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!sheet->isOpen(), 1000);
+        QCOMPARE(context->undoStack()->count(), steps);
+        QCOMPARE(context->personCountInContext(), persons);
     }
 
     // Every opener over a registered sheet: the inspector's entity lists and the menu command.

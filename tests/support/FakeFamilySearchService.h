@@ -67,6 +67,8 @@ public:
     // answered failNextRequestStatus (once).
     QString failNextRequestPathPrefix;
     int failNextRequestStatus = 500;
+    // Answers this route as it stands to every request of that path (a hostile answer).
+    QMap<QString, FakeHttpServer::Route> answers;
     // The "fssessionid" cookie each record page request carried (empty for none), all the
     // cookies of each (name → value), what the page's script could read of its cookies, and
     // the cookie header of the page's image from another host of the machine.

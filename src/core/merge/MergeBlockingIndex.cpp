@@ -24,8 +24,11 @@ enum KeyKind : quint8 {
 };
 
 // Years of a person's keys: the birth and the death, told apart; none known is a year of its
-// own. Two persons meet under a name key when a birth or a death lies within two years.
+// own. Within one tree two persons meet under a name key when they share the year of birth or of
+// death (a pair whose births and deaths both differ is not offered unless much else agrees); a
+// merge, which asks about less, also looks two years either side.
 constexpr int Window = 2;
+constexpr int MaxGivenNames = 3;
 constexpr qint64 DeathYears = 1 << 20;
 constexpr qint64 UnknownYear = qint64(1) << 40;
 constexpr qint64 AnyYear = qint64(1) << 41;
@@ -61,8 +64,8 @@ void MergeBlockingIndex::personKeys(const MergeFingerprint &f, bool lookup, std:
         if (code.isEmpty())
             return;
         for (int i = 0; i < yearCount; ++i) {
-            const int from = lookup ? -Window : 0;
-            const int to = lookup ? Window : 0;
+            const int from = lookup && m_acrossUnknownDates ? -Window : 0;
+            const int to = lookup && m_acrossUnknownDates ? Window : 0;
             for (int d = from; d <= to; ++d)
                 keys.push_back(keyOf(kind, code, initial, years[i] + d));
         }
@@ -79,16 +82,47 @@ void MergeBlockingIndex::personKeys(const MergeFingerprint &f, bool lookup, std:
                 keys.push_back(keyOf(kind, code, initial, UnknownYear));
         }
     };
-    // The sound of the surname survives most misspellings of it, the given name's initial and the
-    // years keep the buckets small; the given name's sound meets a surname changed beyond its
-    // sound, or missing on both sides.
-    nameKeys(SurnameSound, f.primaryCode, givenInitial);
-    nameKeys(GivenNameSound, f.secondaryCode, surnameInitial);
-    // A name begun with another letter (Carver and Karver) keeps the rest of its sound.
-    if (f.primaryCode.size() > 1)
-        nameKeys(SurnameSoundTail, QStringView(f.primaryCode).mid(1), givenInitial);
-    if (f.secondaryCode.size() > 1)
-        nameKeys(GivenNameSoundTail, QStringView(f.secondaryCode).mid(1), surnameInitial);
+    // The sound of the surname survives most misspellings of it, a given name's initial and the
+    // years keep the buckets small; a given name's sound meets a surname changed beyond its
+    // sound, or missing on both sides. Every given name counts (up to three), so that one left
+    // out or put second still meets ("Zoë Kerstin" and "Kerstin").
+    QStringView initials[MaxGivenNames];
+    QString codes[MaxGivenNames];
+    int given = 0;
+    for (QStringView word : QStringView(f.givenNames).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (given == MaxGivenNames)
+            break;
+        // Particles ("of", "de") are no names; an initial ("J.") is.
+        if (word.size() == 2 && !word.endsWith(QLatin1Char('.')))
+            continue;
+        initials[given] = word.left(1);
+        codes[given] = given == 0 && word == QStringView(f.secondaryText) ? f.secondaryCode
+                                                                           : MergeMatcher::phoneticCode(word.toString());
+        ++given;
+    }
+    if (given == 0 && !f.secondaryText.isEmpty()) {
+        initials[0] = givenInitial;
+        codes[0] = f.secondaryCode;
+        given = 1;
+    }
+    for (int i = 0; i < given; ++i) {
+        if (std::find(initials, initials + i, initials[i]) == initials + i) {
+            nameKeys(SurnameSound, f.primaryCode, initials[i]);
+            // A name begun with another letter (Carver and Karver) keeps the rest of its sound.
+            if (f.primaryCode.size() > 1)
+                nameKeys(SurnameSoundTail, QStringView(f.primaryCode).mid(1), initials[i]);
+        }
+        if (std::find(codes, codes + i, codes[i]) == codes + i) {
+            nameKeys(GivenNameSound, codes[i], surnameInitial);
+            if (codes[i].size() > 1)
+                nameKeys(GivenNameSoundTail, QStringView(codes[i]).mid(1), surnameInitial);
+        }
+    }
+    if (given == 0) {
+        nameKeys(SurnameSound, f.primaryCode, {});
+        if (f.primaryCode.size() > 1)
+            nameKeys(SurnameSoundTail, QStringView(f.primaryCode).mid(1), {});
+    }
     // Whatever a name lost, a birth or death known to the day, or both years, still meet.
     const qint64 gender = f.gender + 1;
     if (f.precision1 == MergeFingerprint::Day)
@@ -145,6 +179,31 @@ void MergeBlockingIndex::indexEntity(ManagedObjectContext *context, const QStrin
     index.fingerprints.reserve(objects.size());
     for (BaseObject *object : objects)
         indexObject(entityName, object);
+    m_placeTexts.clear();
+    sortEntries(index);
+}
+
+void MergeBlockingIndex::sortEntries(const EntityIndex &index) const
+{
+    if (index.pending.empty())
+        return;
+    // Runs already made join the new keys, and all runs are made again.
+    for (auto it = index.runs.cbegin(); it != index.runs.cend(); ++it)
+        for (quint64 i = it.value() >> 32, end = i + (it.value() & 0xffffffffu); i < end; ++i)
+            index.pending.emplace_back(it.key(), index.positions[size_t(i)]);
+    std::sort(index.pending.begin(), index.pending.end());
+    index.positions.clear();
+    index.positions.reserve(index.pending.size());
+    index.runs.clear();
+    for (size_t i = 0; i < index.pending.size();) {
+        const quint64 key = index.pending[i].first;
+        const quint64 first = index.positions.size();
+        for (; i < index.pending.size() && index.pending[i].first == key; ++i)
+            index.positions.push_back(index.pending[i].second);
+        index.runs.insert(key, first << 32 | (index.positions.size() - first));
+    }
+    index.pending.clear();
+    index.pending.shrink_to_fit();
 }
 
 void MergeBlockingIndex::indexObject(const QString &entityName, BaseObject *object)
@@ -155,8 +214,14 @@ void MergeBlockingIndex::indexObject(const QString &entityName, BaseObject *obje
     if (index.byObject.contains(object))
         return;
     const int position = int(index.fingerprints.size());
-    index.fingerprints.push_back(
-        MergeMatcher::fingerprint(object, [this](const QString &t) { return intern(t); }));
+    index.fingerprints.push_back(MergeMatcher::fingerprint(
+        object, [this](const QString &t) { return intern(t); },
+        [this](const BaseObject *place) {
+            auto it = m_placeTexts.constFind(place);
+            if (it == m_placeTexts.constEnd())
+                it = m_placeTexts.insert(place, intern(MergeMatcher::foldedLocationOf(place)));
+            return *it;
+        }));
     const MergeFingerprint &f = index.fingerprints.back();
     index.byObject.insert(object, position);
     if (entityName == QLatin1String("Family")) {
@@ -170,13 +235,14 @@ void MergeBlockingIndex::indexObject(const QString &entityName, BaseObject *obje
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     for (const quint64 key : keys)
-        index.buckets[key].push_back(position);
+        index.pending.emplace_back(key, position);
 }
 
 void MergeBlockingIndex::clear()
 {
     m_entities.clear();
     m_interned.clear();
+    m_placeTexts.clear();
 }
 
 std::vector<const MergeFingerprint *>
@@ -187,11 +253,14 @@ MergeBlockingIndex::candidates(const QString &entityName, const MergeFingerprint
     if (it == m_entities.constEnd())
         return out;
     const EntityIndex &index = *it;
+    sortEntries(index);
     std::vector<int> positions;
     for (const quint64 key : lookupKeysFor(entityName, incoming)) {
-        auto bucket = index.buckets.constFind(key);
-        if (bucket != index.buckets.constEnd())
-            positions.insert(positions.end(), bucket->begin(), bucket->end());
+        const auto run = index.runs.constFind(key);
+        if (run == index.runs.constEnd())
+            continue;
+        const auto first = index.positions.begin() + qsizetype(run.value() >> 32);
+        positions.insert(positions.end(), first, first + qsizetype(run.value() & 0xffffffffu));
     }
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
@@ -246,8 +315,7 @@ qint64 MergeBlockingIndex::approximateBytes() const
         bytes += qint64(index.fingerprints.capacity() * sizeof(MergeFingerprint));
         for (const MergeFingerprint &f : index.fingerprints)
             bytes += qint64(f.children.capacity() * sizeof(BaseObject *));
-        for (auto it = index.buckets.cbegin(); it != index.buckets.cend(); ++it)
-            bytes += 48 + qint64(it->capacity() * sizeof(int));
+        bytes += qint64(index.positions.capacity() * sizeof(int)) + index.runs.size() * 24;
         bytes += index.byObject.size() * 32;
         bytes += index.byPartner.size() * 48;
     }

@@ -80,6 +80,8 @@ void MergeControllerDelegateProtocol::askDelegateForGedcomMediaFolderURLForMerge
 MergeController::MergeController()
 {
     m_matcher.setCounterpartLookup([this](BaseObject *incoming) { return counterpartFor(incoming); });
+    m_matcher.setScoreFloor(ListThreshold);
+    m_everyScore.setCounterpartLookup([this](BaseObject *incoming) { return counterpartFor(incoming); });
 }
 
 MergeController::~MergeController()
@@ -169,8 +171,8 @@ double MergeController::scoreForObjects(BaseObject *incoming, BaseObject *candid
         return 0;
     if (m_mode == DuplicateEntriesMode && m_finder)
         return m_finder->scoreForObjects(incoming, candidate);
-    return m_matcher.score(incoming->entityName(), MergeMatcher::fingerprint(incoming),
-                           MergeMatcher::fingerprint(candidate));
+    return m_everyScore.score(incoming->entityName(), MergeMatcher::fingerprint(incoming),
+                              MergeMatcher::fingerprint(candidate));
 }
 
 void MergeController::startMergingDatabases()

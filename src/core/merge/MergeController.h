@@ -156,7 +156,7 @@ private:
     std::unique_ptr<MergeControllerDatabase> m_secondary;
     std::unique_ptr<DuplicateFinder> m_finder;
     QString m_duplicateEntity;
-    int m_duplicateStep = 250;
+    int m_duplicateStep = 1000;
     // The answer being merged: the kept object, each other object with its conflict (none when
     // they agree), and how far the conflicts are settled.
     struct DuplicateToMerge
@@ -177,7 +177,10 @@ private:
     std::vector<std::unique_ptr<ConflictResolutionControllerConflict>> m_databaseConflicts;
     size_t m_databaseConflictPosition = 0;
 
+    // The pass over the incoming objects skips pairs below the list's threshold; a counterpart
+    // the user picks gets its full score.
     MergeMatcher m_matcher;
+    MergeMatcher m_everyScore;
     MergeBlockingIndex m_index{true};
     QHash<BaseObject *, Decided> m_decisions;
     // Objects of the open tree an incoming object is merged into.

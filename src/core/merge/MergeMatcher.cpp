@@ -62,47 +62,62 @@ QStringList relativesOf(const Person *person)
 }
 
 // Whether two words of three letters or more are one letter apart: one changed, added or left out.
-bool oneEditApart(const QString &a, const QString &b)
+bool oneEditApart(QStringView a, QStringView b)
 {
     if (a.size() < 3 || b.size() < 3 || std::abs(a.size() - b.size()) > 1 || a == b)
         return false;
-    const QString &shorter = a.size() <= b.size() ? a : b;
-    const QString &longer = a.size() <= b.size() ? b : a;
+    const QStringView shorter = a.size() <= b.size() ? a : b;
+    const QStringView longer = a.size() <= b.size() ? b : a;
     qsizetype i = 0;
     while (i < shorter.size() && shorter[i] == longer[i])
         ++i;
     if (shorter.size() == longer.size())
-        return QStringView(shorter).mid(i + 1) == QStringView(longer).mid(i + 1);
-    return QStringView(shorter).mid(i) == QStringView(longer).mid(i + 1);
+        return shorter.mid(i + 1) == longer.mid(i + 1);
+    return shorter.mid(i) == longer.mid(i + 1);
 }
+
+// The words of a folded text, at most Max of them, without allocating.
+struct Words
+{
+    static constexpr int Max = 8;
+    QStringView word[Max];
+    int count = 0;
+    Words(QStringView text, qsizetype minimumSize)
+    {
+        qsizetype start = -1;
+        for (qsizetype i = 0; i <= text.size() && count < Max; ++i) {
+            if (i < text.size() && text[i] != QLatin1Char(' ')) {
+                if (start < 0)
+                    start = i;
+                continue;
+            }
+            if (start >= 0 && i - start >= minimumSize)
+                word[count++] = text.mid(start, i - start);
+            start = -1;
+        }
+    }
+};
 
 // How far the given names of two persons who both have several agree, as the share of the
 // shorter list found in the other (in any order, a typo allowed); -1 when either has one name.
 // Particles and initials ("of", "J.") are left out.
 double givenNamesListAgreement(const QString &a, const QString &b)
 {
-    const auto words = [](const QString &text) {
-        QList<QStringView> out;
-        for (QStringView word : QStringView(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            if (word.size() >= 3)
-                out.append(word);
-        return out;
-    };
-    QList<QStringView> x = words(a);
-    QList<QStringView> y = words(b);
-    if (x.size() < 2 || y.size() < 2)
+    const Words wa(a, 3);
+    const Words wb(b, 3);
+    if (wa.count < 2 || wb.count < 2)
         return -1;
-    if (x.size() > y.size())
-        std::swap(x, y);
+    const Words &x = wa.count <= wb.count ? wa : wb;
+    const Words &y = wa.count <= wb.count ? wb : wa;
     int found = 0;
-    for (QStringView word : x)
-        for (QStringView other : y)
-            if (word == other || MergeMatcher::similarity(word.toString(), other.toString()) >= 0.8
-                || oneEditApart(word.toString(), other.toString())) {
+    for (int i = 0; i < x.count; ++i)
+        for (int j = 0; j < y.count; ++j)
+            if (x.word[i] == y.word[j] || MergeMatcher::similarity(x.word[i], y.word[j]) >= 0.8
+                || oneEditApart(x.word[i], y.word[j])) {
                 ++found;
                 break;
             }
-    return double(found) / double(x.size());
+    return double(found) / double(x.count);
 }
 
 // Places spelt alike ("Buckingham House" and "Buckingham House.") are one place for a person's
@@ -111,7 +126,18 @@ double placeAgreement(const QString &a, const QString &b)
 {
     if (a == b)
         return 1;
-    return MergeMatcher::similarity(a, b) >= 0.95 ? 0.9 : 0.0;
+    // Letters and digits only, compared with one letter allowed to differ.
+    constexpr qsizetype Max = 160;
+    char16_t x[Max], y[Max];
+    qsizetype nx = 0, ny = 0;
+    for (const QChar c : a)
+        if (c.isLetterOrNumber() && nx < Max)
+            x[nx++] = c.unicode();
+    for (const QChar c : b)
+        if (c.isLetterOrNumber() && ny < Max)
+            y[ny++] = c.unicode();
+    const QStringView vx(x, nx), vy(y, ny);
+    return !vx.isEmpty() && (vx == vy || oneEditApart(vx, vy)) ? 0.9 : 0.0;
 }
 
 QString firstWord(const QString &folded)
@@ -180,7 +206,7 @@ QString MergeMatcher::phoneticCode(const QString &folded)
     return out;
 }
 
-double MergeMatcher::similarity(const QString &a, const QString &b)
+double MergeMatcher::similarity(QStringView a, QStringView b)
 {
     if (a.isEmpty() || b.isEmpty())
         return 0;
@@ -305,8 +331,16 @@ MergeFingerprint MergeMatcher::fingerprint(const BaseObject *object)
     return fingerprint(object, [](const QString &text) { return text; });
 }
 
-MergeFingerprint MergeMatcher::fingerprint(const BaseObject *object, const Interner &intern)
+QString MergeMatcher::foldedLocationOf(const BaseObject *place)
 {
+    return placeTextOf(place);
+}
+
+MergeFingerprint MergeMatcher::fingerprint(const BaseObject *object, const Interner &intern, const PlaceText &placeText)
+{
+    const auto place = [&placeText, &intern](const BaseObject *p) {
+        return p && placeText ? placeText(p) : intern(placeTextOf(p));
+    };
     MergeFingerprint f;
     f.object = const_cast<BaseObject *>(object);
     if (!object)
@@ -327,9 +361,9 @@ MergeFingerprint MergeMatcher::fingerprint(const BaseObject *object, const Inter
         const int gender = person->gender();
         f.gender = gender == Person::UnknownGender ? -1 : gender;
         if (const PersonEvent *birth = person->birthEvent())
-            f.place1 = intern(placeTextOf(birth->toOne(QStringLiteral("assignedPlace"))));
+            f.place1 = place(birth->toOne(QStringLiteral("assignedPlace")));
         if (const PersonEvent *death = person->deathEvent())
-            f.place2 = intern(placeTextOf(death->toOne(QStringLiteral("assignedPlace"))));
+            f.place2 = place(death->toOne(QStringLiteral("assignedPlace")));
     } else if (object->isKindOfEntity(QStringLiteral("Family"))) {
         const auto *family = static_cast<const Family *>(object);
         f.man = family->man();
@@ -413,7 +447,7 @@ double MergeMatcher::givenNamesAgreement(const QString &a, const QString &b)
             if ((x.size() == 1 || y.size() == 1) && x.front() == y.front())
                 best = std::max(best, 0.85);
             else
-                best = std::max(best, similarity(x.toString(), y.toString()));
+                best = std::max(best, similarity(x, y));
         }
     return best;
 }
@@ -482,6 +516,10 @@ double MergeMatcher::scorePersons(const MergeFingerprint &a, const MergeFingerpr
     double surname = bothSurnames ? similarity(a.primaryText, b.primaryText) : 0;
     if (bothSurnames && !a.primaryCode.isEmpty() && a.primaryCode == b.primaryCode)
         surname = std::max(surname, 0.9);
+    const bool namesDiffer = (bothGiven && given < DifferentGivenNames) || (bothSurnames && surname < DifferentSurnames);
+    const bool gendersDiffer = a.gender >= 0 && b.gender >= 0 && a.gender != b.gender;
+    if ((namesDiffer && DifferentNamesCap < m_floor) || (gendersDiffer && 0.2 < m_floor))
+        return 0;
 
     Evidence e;
     if (bothGiven)
@@ -538,11 +576,11 @@ double MergeMatcher::scorePersons(const MergeFingerprint &a, const MergeFingerpr
         s = std::min(s, ContradictingDatesCap);
     if ((birth >= 0 && !birthAgrees && !deathAgrees) || (death >= 0 && !deathAgrees && !birthAgrees))
         s = std::min(s, DifferingDateCap);
-    if (a.gender >= 0 && b.gender >= 0 && a.gender != b.gender)
+    if (gendersDiffer)
         s *= 0.2;
     // Same surname, year and places do not make Kerstin and Elisabeth one person, nor the same
     // given name and year Jan García and Jan Martin.
-    if ((bothGiven && given < DifferentGivenNames) || (bothSurnames && surname < DifferentSurnames))
+    if (namesDiffer)
         s = std::min(s, DifferentNamesCap);
     return std::clamp(s, 0.0, 1.0);
 }

@@ -64,7 +64,12 @@ public:
     static MergeFingerprint fingerprint(const BaseObject *object);
     // The same, with texts taken from (and added to) the intern table.
     using Interner = std::function<QString(const QString &)>;
-    static MergeFingerprint fingerprint(const BaseObject *object, const Interner &intern);
+    // placeText, when given, answers a place's folded location (a caller fingerprinting many
+    // persons keeps each place's once).
+    using PlaceText = std::function<QString(const BaseObject *place)>;
+    static MergeFingerprint fingerprint(const BaseObject *object, const Interner &intern,
+                                        const PlaceText &placeText = {});
+    static QString foldedLocationOf(const BaseObject *place);
 
     double score(const QString &entityName, const MergeFingerprint &incoming,
                  const MergeFingerprint &candidate) const;
@@ -74,6 +79,9 @@ public:
     bool agreesInEverything(const QString &entityName, const MergeFingerprint &incoming,
                             const MergeFingerprint &candidate) const;
     void setCounterpartLookup(CounterpartLookup lookup) { m_counterpart = std::move(lookup); }
+    // Scores below this floor are of no interest to the caller: a pair of persons that cannot
+    // reach it (different names, another gender) may be answered as 0 without weighing the rest.
+    void setScoreFloor(double floor) { m_floor = floor; }
 
     // How many pairs were scored since the matcher was made (the benchmark's bound).
     quint64 scoreComputations() const { return m_computations.load(std::memory_order_relaxed); }
@@ -89,7 +97,7 @@ public:
     // American Soundex of a folded word ("R163"); empty for a text without letters.
     static QString phoneticCode(const QString &folded);
     // Jaro-Winkler similarity, 1 for equal texts, 0 when either is empty.
-    static double similarity(const QString &a, const QString &b);
+    static double similarity(QStringView a, QStringView b);
     // For texts of several words (titles, authors): how many words the two share (a word with a
     // typo counts), blended with a little of the texts' similarity. A shared opening such as
     // "parish register" alone does not make two titles alike.
@@ -106,5 +114,6 @@ public:
 
 private:
     CounterpartLookup m_counterpart;
+    double m_floor = 0;
     mutable std::atomic<quint64> m_computations{0};
 };

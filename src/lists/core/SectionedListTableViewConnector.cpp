@@ -574,6 +574,10 @@ void SectionedListTableViewConnector::didMoveObject(BaseObject *object,
         if (row >= 0 && row < m_rows.size())
             m_model->rowChanged(row);
     }
+    // A selected row that moved (the edited person renamed) stays in view.
+    if (m_tableView && m_tableView->selectionModel()
+        && m_tableView->selectionModel()->isRowSelected(to, QModelIndex()))
+        m_tableView->scrollTo(m_model->index(to, 0));
 }
 
 void SectionedListTableViewConnector::reloadData()

@@ -2,7 +2,8 @@
 // over the sample tree and a 10 000-person tree: adding a child from the editor, the keys of
 // the list column with the editor following, and the focus ring of the editor's text fields.
 
-#include "EditPaneTestSupport.h"
+#include "EditorRowTestSupport.h"
+#include "freeform/EditFreeformControlsViewContentControllerView.h"
 #include "controls/AquaSelectionContextualTableView.h"
 #include "core/model/Person.h"
 #include "editor/panes/EditPersonPane.h"
@@ -93,7 +94,10 @@ void TestEditPaneUserFlows::addChildOpensTheChildInEditingMode()
     settle(20);
     QPushButton *addChild = visibleButton(o.window.get(), QStringLiteral("Add Child"));
     QVERIFY(addChild);
+    // The button offers a new person or one of the tree.
     QTest::mouseClick(addChild, Qt::LeftButton);
+    settle(3);
+    QVERIFY(TestSupport::clickShownMenuItem(QStringLiteral("A New Person")));
     settle(30);
 
     QCOMPARE(o.context->personCountInContext(), personsBefore + 1);
@@ -109,6 +113,26 @@ void TestEditPaneUserFlows::addChildOpensTheChildInEditingMode()
              static_cast<BaseObject *>(child));
     if (tree == OpenedPane::Sample)
         QVERIFY(!TestSupport::grabToPng(o.window.get(), QStringLiteral("editpane-added-child")).isEmpty());
+
+    // Named, the child moves to her place in the list, which keeps her selected and in view.
+    auto *names = qobject_cast<EditFreeformControlsViewContentControllerView *>(
+        cardOfClass(o.window.get(), QStringLiteral("EditPersonNamesContentController")));
+    QVERIFY(names);
+    FreeformControlsBaseControl *firstName =
+        names->freeformControlsView()->findControlForIdentifier(QStringLiteral("firstName"));
+    QVERIFY(firstName && firstName->firstKeyView());
+    firstName->firstKeyView()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(firstName->firstKeyView(), QStringLiteral("Zoe"));
+    QTest::keyClick(firstName->firstKeyView(), Qt::Key_Tab);
+    settle(20);
+    QCOMPARE(child->firstName(), QStringLiteral("Zoe"));
+    QCOMPARE(highlightedObject(list), static_cast<BaseObject *>(child));
+    const QList<int> selected = list->tableViewConnector()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QTableView *table = list->tableView();
+    const QRect shownRow = table->visualRect(table->model()->index(selected.first(), 0));
+    QVERIFY2(table->viewport()->rect().intersects(shownRow),
+             qPrintable(QStringLiteral("row at %1, viewport %2 high").arg(shownRow.y()).arg(table->viewport()->height())));
 
     // Back shows the parent again, highlighted in the list.
     o.path()->goBackInHistory();
