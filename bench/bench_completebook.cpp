@@ -5,15 +5,21 @@
 // with the process's peak memory, and the book's time per person from the smaller tree to the
 // larger one (it stays linear).
 //
+// Then, on each tree and first on one of 3 000 persons, the book of four reports about the
+// founder with most descendants (ahnentafel, descendancy, register and kinship), against the
+// report mode writing the same four reports built beforehand.
+//
 // Bounds: the book of 100 000 persons in under 2 minutes and under 600 MB peak (the tree
 // included); per page within 2x the report mode; its time per person at most 1.5x that of the
-// smallest tree. A miss exits non-zero.
+// smallest tree; the four-report book within 2x the report mode. A miss exits non-zero.
 //
 // usage: bench_completebook [persons ...]   (default 10000 100000)
 
 #include "support/BenchSupport.h"
 
 #include "core/books/Book.h"
+#include "core/books/BookBaseObjectSection.h"
+#include "core/books/BookChapter.h"
 #include "core/books/BookController.h"
 #include "core/books/BookGenerator.h"
 #include "core/books/BookBaseTemplate.h"
@@ -21,6 +27,11 @@
 #include "core/books/ReportBookWrapper.h"
 #include "core/dates/DateParser.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/Person.h"
+#include "core/reports/AhnentafelReportBuilder.h"
+#include "core/reports/DescendancyReportBuilder.h"
+#include "core/reports/KinshipReportBuilder.h"
+#include "core/reports/RegisterReportBuilder.h"
 #include "core/reports/ReportWriters.h"
 
 #include <QGuiApplication>
@@ -125,6 +136,33 @@ BookRun writeSlice(BookController &controller, int objects)
     return run;
 }
 
+// The book of four reports about the founder with most descendants.
+void fourReportBook(ManagedObjectContext &context)
+{
+    Person *person = BenchSupport::founderWithMostDescendants(&context);
+    if (!person)
+        return;
+    Book book(&context);
+    book.setTitle(QStringLiteral("Four Reports"));
+    auto *chapter = new BookChapter;
+    book.insertChild(chapter, 0);
+    auto *section = new BookPersonSection;
+    chapter->insertChild(section, 0);
+    section->setBaseObjectUniqueID(person->uniqueID());
+    int row = 0;
+    for (const QString &builder : {AhnentafelReportBuilder::ClassName, DescendancyReportBuilder::ClassName,
+                                   RegisterReportBuilder::ClassName, KinshipReportBuilder::ClassName})
+        section->insertChild(new BookBaseObjectSectionReportBuilderObject(builder), row++);
+    book.assignItemIdentifiers(chapter);
+    BookController controller(&book, &context);
+    const BookRun run = writeBook(controller);
+    const BookRun plain = writeSlice(controller, 0);
+    std::printf("  four-report book: %d pages, %.1f MB in %.0f ms; report mode %d pages in %.0f ms (built beforehand)\n",
+                run.pages, run.megabytes, run.ms, plain.pages, plain.ms);
+    verdict("four-report book (x the report mode)", plain.ms > 0 ? run.ms / plain.ms : 0, 2.0, "x");
+    controller.teardown();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -132,6 +170,12 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     DateParser::initDateParser();
+    {
+        ManagedObjectContext context;
+        BenchSupport::generateTreeForEditing(&context, 3000);
+        std::printf("3000 persons (the four-report book only)\n");
+        fourReportBook(context);
+    }
     double firstPerPerson = 0;
     for (int persons : BenchSupport::treeSizesFromArguments(argc, argv, {10000, 100000})) {
         ManagedObjectContext context;
@@ -173,6 +217,7 @@ int main(int argc, char *argv[])
             verdict("peak memory", peak, 600, "MB");
         }
         controller.teardown();
+        fourReportBook(context);
     }
     return g_failed ? 1 : 0;
 }
