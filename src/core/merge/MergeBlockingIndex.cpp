@@ -179,6 +179,7 @@ void MergeBlockingIndex::indexEntity(ManagedObjectContext *context, const QStrin
     index.fingerprints.reserve(objects.size());
     for (BaseObject *object : objects)
         indexObject(entityName, object);
+    m_placeTexts.clear();
     sortEntries(index);
 }
 
@@ -213,8 +214,14 @@ void MergeBlockingIndex::indexObject(const QString &entityName, BaseObject *obje
     if (index.byObject.contains(object))
         return;
     const int position = int(index.fingerprints.size());
-    index.fingerprints.push_back(
-        MergeMatcher::fingerprint(object, [this](const QString &t) { return intern(t); }));
+    index.fingerprints.push_back(MergeMatcher::fingerprint(
+        object, [this](const QString &t) { return intern(t); },
+        [this](const BaseObject *place) {
+            auto it = m_placeTexts.constFind(place);
+            if (it == m_placeTexts.constEnd())
+                it = m_placeTexts.insert(place, intern(MergeMatcher::foldedLocationOf(place)));
+            return *it;
+        }));
     const MergeFingerprint &f = index.fingerprints.back();
     index.byObject.insert(object, position);
     if (entityName == QLatin1String("Family")) {
@@ -235,6 +242,7 @@ void MergeBlockingIndex::clear()
 {
     m_entities.clear();
     m_interned.clear();
+    m_placeTexts.clear();
 }
 
 std::vector<const MergeFingerprint *>

@@ -71,5 +71,7 @@ private:
 
     QHash<QString, EntityIndex> m_entities;
     QSet<QString> m_interned;
+    // Folded locations of the places met while an entity is indexed.
+    QHash<const BaseObject *, QString> m_placeTexts;
     bool m_acrossUnknownDates = false;
 };

@@ -331,8 +331,16 @@ MergeFingerprint MergeMatcher::fingerprint(const BaseObject *object)
     return fingerprint(object, [](const QString &text) { return text; });
 }
 
-MergeFingerprint MergeMatcher::fingerprint(const BaseObject *object, const Interner &intern)
+QString MergeMatcher::foldedLocationOf(const BaseObject *place)
 {
+    return placeTextOf(place);
+}
+
+MergeFingerprint MergeMatcher::fingerprint(const BaseObject *object, const Interner &intern, const PlaceText &placeText)
+{
+    const auto place = [&placeText, &intern](const BaseObject *p) {
+        return p && placeText ? placeText(p) : intern(placeTextOf(p));
+    };
     MergeFingerprint f;
     f.object = const_cast<BaseObject *>(object);
     if (!object)
@@ -353,9 +361,9 @@ MergeFingerprint MergeMatcher::fingerprint(const BaseObject *object, const Inter
         const int gender = person->gender();
         f.gender = gender == Person::UnknownGender ? -1 : gender;
         if (const PersonEvent *birth = person->birthEvent())
-            f.place1 = intern(placeTextOf(birth->toOne(QStringLiteral("assignedPlace"))));
+            f.place1 = place(birth->toOne(QStringLiteral("assignedPlace")));
         if (const PersonEvent *death = person->deathEvent())
-            f.place2 = intern(placeTextOf(death->toOne(QStringLiteral("assignedPlace"))));
+            f.place2 = place(death->toOne(QStringLiteral("assignedPlace")));
     } else if (object->isKindOfEntity(QStringLiteral("Family"))) {
         const auto *family = static_cast<const Family *>(object);
         f.man = family->man();

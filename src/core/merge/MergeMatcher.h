@@ -64,7 +64,12 @@ public:
     static MergeFingerprint fingerprint(const BaseObject *object);
     // The same, with texts taken from (and added to) the intern table.
     using Interner = std::function<QString(const QString &)>;
-    static MergeFingerprint fingerprint(const BaseObject *object, const Interner &intern);
+    // placeText, when given, answers a place's folded location (a caller fingerprinting many
+    // persons keeps each place's once).
+    using PlaceText = std::function<QString(const BaseObject *place)>;
+    static MergeFingerprint fingerprint(const BaseObject *object, const Interner &intern,
+                                        const PlaceText &placeText = {});
+    static QString foldedLocationOf(const BaseObject *place);
 
     double score(const QString &entityName, const MergeFingerprint &incoming,
                  const MergeFingerprint &candidate) const;
