@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QHash>
 
+class QPagedPaintDevice;
+
 #include <functional>
 #include <memory>
 
@@ -91,6 +93,9 @@ class ReportPDFWriter
 {
 public:
     enum Mode { ReportsMode = 0, BookMode = 1 };
+    // The file asked for could not be written; the error's description is the system's reason.
+    static constexpr int FileNotWrittenError = 14;
+    static bool isFileNotWrittenError(const Error &error);
     // A book's report of more parts than this comes, is laid out and drawn this many parts at
     // a time, so that a section of thousands of objects is never held whole.
     static constexpr int PartsPerWindow = 32;
@@ -102,6 +107,15 @@ public:
                     const ReportPageFormat &pageFormat);
     ~ReportPDFWriter();
     void startExport(const ReportWriterCompletion &completion);
+    // Book mode: draws the pages on this device instead of writing a PDF (a printer whose pages
+    // are those of the page format, in points); the completion then has no data. A book draws on its
+    // worker thread, so the device is not touched elsewhere until the completion. A book given
+    // up while drawing calls `abandon` (on that thread) before it ends the device's pages.
+    void setTargetDevice(std::shared_ptr<QPagedPaintDevice> device, std::function<void()> abandon = {});
+
+    // Mode 0: draws the containers' pages on the device (pages in points, of the page format)
+    // at once; answers the number of pages, 0 and the error when none could be drawn.
+    int drawPages(QPagedPaintDevice *device, Error *error) const;
 
     void setReportPDFWriterDelegate(ReportPDFWriterDelegateProtocol *delegate);
     ReportPDFWriterDelegateProtocol *reportPDFWriterDelegate() const;
@@ -110,6 +124,11 @@ public:
     void setPdfInfo_Creator(const QString &creator);
     // Completes exactly once on the main thread (also after cancelPDFGeneration).
     void generatePDFDataWithCompletionHandler(const PDFCompletion &completion);
+    // Book mode: the same, the document written into the file at path rather than handed over
+    // in memory (a book of many thousand pages is more than memory should hold). Nothing is at
+    // the path until the whole document is; written is false after a cancel or an error.
+    using PDFFileCompletion = std::function<void(bool written, const Error &error)>;
+    void generatePDFFileAtPathWithCompletionHandler(const QString &path, const PDFFileCompletion &completion);
     // Book mode: only counts the pages, as generating does before it draws, and completes
     // exactly once on the main thread with the page where each book item's pages begin
     // (numbered from 1 through the book); empty with the error, or after cancelPDFGeneration.
@@ -119,6 +138,7 @@ public:
     // of the above); 0 before.
     int countedPageCount() const;
     void cancelPDFGeneration();
+    bool isCancelled() const;
     bool isGenerating() const;
     // Drops the completion and stops the work; nothing is reported afterwards.
     void teardown();
@@ -130,6 +150,8 @@ public:
     struct BookState;
 
 private:
+    int drawReportPages(QPagedPaintDevice *device, Error *error) const;
+
     QList<ReportBaseWrapper> m_wrappers;
     ReportPageFormat m_pageFormat;
     int m_mode = ReportsMode;
