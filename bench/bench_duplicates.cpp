@@ -214,6 +214,7 @@ bool runSize(int persons)
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_duplicates: the duplicate search against a plain scan over every pair of persons");
     QCoreApplication app(argc, argv);
     bool ok = true;
     for (int persons : BenchSupport::treeSizesFromArguments(argc, argv))
