@@ -4,6 +4,7 @@
 #include "app/ApplicationMenuCommands.h"
 #include "app/DocumentMenus.h"
 #include "app/EditPlaceholderPane.h"
+#include "editor/panes/EditPersonPane.h"
 #include "app/MainMenuController.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowCategoryAndFunctionSelectionView.h"
@@ -76,6 +77,7 @@ void ApplicationMenus::teardown()
         MainWindowCategoryAndFunctionSelectionViewBackupAuxiliaryButton::
             setOpenBackupSettingsHandler({});
         EditPlaceholderPane::setAddressBookImportHandler({});
+        EditPersonPane::setAddressBookImportHandler({});
     }
     if (m_mainMenu)
         m_mainMenu->teardown();
@@ -143,6 +145,12 @@ void ApplicationMenus::installSidebarHandlers()
         });
     // The empty tree's overview offers the address-book import of the document's menus.
     EditPlaceholderPane::setAddressBookImportHandler(
+        [performOrSayUnavailable](PathPaneDocument *document, QWidget *sender) {
+            performOrSayUnavailable(document, sender, QStringLiteral("openAdressBookImport"),
+                                    L10n::app("_UnavailableFeature_AddressBookImport"));
+        });
+    // So does the person pane's actions menu.
+    EditPersonPane::setAddressBookImportHandler(
         [performOrSayUnavailable](PathPaneDocument *document, QWidget *sender) {
             performOrSayUnavailable(document, sender, QStringLiteral("openAdressBookImport"),
                                     L10n::app("_UnavailableFeature_AddressBookImport"));

@@ -2,6 +2,8 @@
 
 #include "ApplicationCloudKitHandler.h"
 #include "familysearch/FamilySearchLoginHandlerPane.h"
+#include "app/FavoritesPlaceholderPane.h"
+#include "welcome/PreferencePaneCategoryConfigurations.h"
 #include "core/cloud/CloudKitCoordinator.h"
 #include "welcome/CloudKitAlertHelper.h"
 
@@ -151,6 +153,7 @@ void MyDocumentController::teardown()
     m_tornDown = true;
     DelayedPerform::cancelPreviousPerformRequests(this);
     FamilySearchLoginHandlerPane::setPreferencesPresenter({});
+    FavoritesPlaceholderPane::setConfigureFavoritesHandler({});
     ContentDownloadManager::sharedContentDownloadManager()->removeDelegate(this);
     const QList<QPointer<MyDocument>> documents = m_documents;
     for (const QPointer<MyDocument> &document : documents) {
@@ -390,6 +393,20 @@ void MyDocumentController::applicationWillFinishLaunching()
             preferences->open();
             preferences->selectPrefPaneWithIdentifier(QStringLiteral("PreferencePaneFamilySearch"), false);
         }
+    });
+
+    // The Favorites placeholder's "Configure Favorites…" opens the sidebar settings at the
+    // Favorites category, where functions are added to and removed from it.
+    FavoritesPlaceholderPane::setConfigureFavoritesHandler([this](QWidget *) {
+        PreferenceWindowController *preferences = m_preferenceWindowController.get();
+        if (!preferences)
+            return;
+        preferences->open();
+        const QString identifier = QStringLiteral("PreferencePaneCategoryConfigurations");
+        preferences->selectPrefPaneWithIdentifier(identifier, false);
+        if (auto *pane = qobject_cast<PreferencePaneCategoryConfigurations *>(
+                preferences->prefPaneWithIdentifier(identifier)))
+            pane->selectFavoritesCategory();
     });
 
     if (documents().isEmpty()) {

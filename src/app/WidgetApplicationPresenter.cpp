@@ -6,6 +6,7 @@
 #include "platform/TQDrawing_ImagesHelper.h"
 #include "platform/L10n.h"
 #include "platform/widgets/AlertPresenter.h"
+#include "platform/widgets/FileChooserDialog.h"
 #include "panes/CustomSaveSheetController.h"
 #include "panes/ProgressWindow.h"
 #include "panes/QuestionPresentationHelper.h"
@@ -240,15 +241,16 @@ QString WidgetApplicationPresenter::runOpenPanel(const QStringList &extensions)
     QStringList patterns;
     for (const QString &extension : extensions)
         patterns << QStringLiteral("*.") + extension;
-    QFileDialog dialog(nullptr, L10n::app("_MyDocumentController_OpenPanelTitle"));
+    FileChooserDialog dialog(nullptr, L10n::app("_MyDocumentController_OpenPanelTitle"));
+    dialog.setObjectName(QStringLiteral("openPanel"));
     dialog.setNameFilter(L10n::app("_MyDocumentController_OpenPanelFilter") + QStringLiteral(" (") +
                          patterns.join(u' ') + QStringLiteral(")"));
-    // Packages are folders: let both be chosen.
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Database packages are folders: Open or a double click on one opens it instead of entering it.
+    dialog.setPackageExtensions(extensions);
+    if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().first();
+    return dialog.chosenPath();
 }
 
 QString WidgetApplicationPresenter::runMediaFolderPanel(const QString &message,

@@ -5,6 +5,8 @@
 #include "charts_reports/EditReportPaneTopButtonBar.h"
 #include "controls/ButtonBarButton.h"
 #include "controls/ButtonBarPopUpButton.h"
+#include "core/media/GuardedPdfReader.h"
+#include "core/media/RasterImageReader.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/SavedReport.h"
 #include "core/panes/FunctionPaneDescriptionsContainer.h"
@@ -62,7 +64,7 @@ QList<QImage> renderPDFPages(const QByteArray &data)
     QBuffer buffer;
     buffer.setData(data);
     QPdfDocument document;
-    if (!buffer.open(QIODevice::ReadOnly))
+    if (!GuardedPdfReader::checkData(data).isReadable || !buffer.open(QIODevice::ReadOnly))
         return {};
     document.load(&buffer);
     if (document.status() != QPdfDocument::Status::Ready)
@@ -563,12 +565,8 @@ bool EditReportPane::addFile(const QString &path, int operation)
         const QList<QImage> pages = renderPDFPages(data);
         done = !pages.isEmpty() && controller->performEditOperation(operation, pages.first());
     } else {
-        QBuffer buffer;
-        buffer.setData(data);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        reader.setAllocationLimit(256);
-        const QImage image = reader.read();
+        // Raster pictures only: a drawing could show files of this computer.
+        const QImage image = RasterImageReader::readImage(data);
         done = !image.isNull() && controller->performEditOperation(operation, image);
     }
     if (done)

@@ -3,6 +3,7 @@
 #include "ConfigurationView.h"
 #include "core/configuration/BaseConfiguration.h"
 #include "core/configuration/ImageSelectorConfigurationUserInterfaceControlConfiguration.h"
+#include "core/media/RasterImageReader.h"
 #include "platform/L10n.h"
 
 #include <QBuffer>
@@ -201,12 +202,12 @@ int ConfigurationViewImageControl::requiredHeightForWidth(int width)
 
 QImage ConfigurationViewImageControl::pictureFromData(const QByteArray &data)
 {
-    if (data.isEmpty())
+    // Stored with a configuration that may come from someone else: raster pictures only, never
+    // a drawing that refers to files of this computer.
+    RasterImageReader raster(data);
+    if (!raster.isValid())
         return {};
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader &reader = raster.reader();
     reader.setAllocationLimit(MaximumPictureAllocationMegabytes);
     reader.setAutoTransform(true);
     return reader.read();

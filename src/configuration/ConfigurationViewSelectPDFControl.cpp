@@ -2,6 +2,7 @@
 
 #include "ConfigurationView.h"
 #include "ConfigurationViewImageControl.h"
+#include "core/media/GuardedPdfReader.h"
 #include "platform/L10n.h"
 
 #include <QFile>
@@ -113,7 +114,7 @@ void ConfigurationViewSelectPDFControl::updateValueInUserInterface(const QVarian
     m_document->close();
     m_buffer.close();
     const QByteArray data = value.toByteArray();
-    if (!data.isEmpty()) {
+    if (!data.isEmpty() && GuardedPdfReader::checkData(data).isReadable) {
         m_buffer.setData(data);
         m_buffer.open(QIODevice::ReadOnly);
         m_document->load(&m_buffer);

@@ -22,7 +22,7 @@ public:
 
     // Call before the application object is made: the engine shares OpenGL contexts. Its
     // sandbox stays on; an environment that runs as root (where the sandbox cannot start) turns
-    // it off itself with QTWEBENGINE_DISABLE_SANDBOX.
+    // it off itself with QTWEBENGINE_DISABLE_SANDBOX, else the view says why it shows no page.
     static void prepareBeforeApplicationStarts();
     // Whether the web view module is there.
     static bool isAvailable();

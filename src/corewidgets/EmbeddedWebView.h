@@ -59,8 +59,18 @@ public:
     static bool isAllowedWebAddress(const QUrl &url);
     // Whether the module was built and is there (it is not loaded for the answer).
     static bool isModuleAvailable();
-    // A new view, or null without the module. The module is loaded on the first call.
+    // A new view, or null without the module. The module is loaded on the first call. Where
+    // the engine cannot start its sandbox (see sandboxCannotStart), the view made instead
+    // shows why no page can be shown and loads nothing; the module is not loaded for it.
     static EmbeddedWebView *create(const Options &options, QWidget *parent = nullptr);
+    // Whether the engine would end the process on its first page: its sandbox does not start
+    // for the administrator (root), unless the sandbox is turned off for the run
+    // (QTWEBENGINE_DISABLE_SANDBOX, or --no-sandbox among the engine's flags or the
+    // program's arguments).
+    static bool sandboxCannotStart();
+    // Tests: answers as if the program ran (or did not run) as the administrator; unset: as
+    // it runs.
+    static void setRunsAsAdministratorForTesting(std::optional<bool> administrator);
 
     using QWidget::QWidget;
 

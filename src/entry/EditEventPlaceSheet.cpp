@@ -92,6 +92,9 @@ bool EditEventPlaceSheet::loadNibNamed(const QString &name)
     m_editButton = new QPushButton(sheetText("_EditEventPlaceSheet_EditPlaceButton"));
     auto *cancelButton = new QPushButton(L10n::core(QStringLiteral("_Common_CancelButton"), QStringLiteral("CoreCommon")));
     m_assignButton = new QPushButton(sheetText("_EditEventPlaceSheet_AssignButton"));
+    for (QPushButton *button : {m_removeButton.data(), m_coordinateButton.data(), m_editButton.data(), cancelButton})
+        button->setAutoDefault(false);
+    m_assignButton->setDefault(true);
     setBottomBarContentView(PlaceSheetBottomBar::make(900, {cancelButton, m_assignButton.data()},
                                                       {m_removeButton.data(), m_coordinateButton.data(), m_editButton.data()}));
     connect(m_removeButton, &QPushButton::clicked, this, [this] { removeAssignedPlace(); });
@@ -114,6 +117,14 @@ void EditEventPlaceSheet::sheetWillAppear()
         index = 0;
     setFrontSection(m_sections.value(int(index)));
     updateBottomBarButtons();
+}
+
+void EditEventPlaceSheet::sheetDidAppear()
+{
+    // The sheet opens with the focus where the user types, not on its first button; Return
+    // there assigns.
+    if (m_frontSection)
+        m_frontSection->didAddAsFrontView();
 }
 
 void EditEventPlaceSheet::addNecessarySections()
@@ -291,7 +302,12 @@ void EditEventPlaceSheet::editEventPlaceControllerWantsToAskQuestion(EditEventPl
     question.setIconName(QStringLiteral("EditPlaceMaskIcon"));
     if (!choices.isEmpty())
         question.setOkButtonTitle(choices.first());
-    question.setOtherButtonsTitles(choices.mid(1));
+    // The last choice is the one that changes nothing: it is the Cancel button, which Escape
+    // presses.
+    if (choices.size() > 1) {
+        question.setOtherButtonsTitles(choices.mid(1, choices.size() - 2));
+        question.setCancelButtonTitle(choices.last());
+    }
     const int count = int(choices.size());
     QWidget *window = sheet() ? static_cast<QWidget *>(sheet()) : windowForSheet();
     QuestionPresentationHelper::showQuestion(&question, window, [completionHandler, count](int answer) {

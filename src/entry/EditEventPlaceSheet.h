@@ -71,6 +71,7 @@ public:
 protected:
     bool loadNibNamed(const QString &name) override;
     void sheetWillAppear() override;
+    void sheetDidAppear() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

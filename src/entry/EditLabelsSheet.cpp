@@ -38,7 +38,8 @@ void EditLabelsSheet::add()
     context->endUndoGrouping();
     context->processPendingChanges();
     postChangeNotification();
-    selectObject(label);
+    // The new label's name is typed in place.
+    selectObjectAndEditName(label);
 }
 
 void EditLabelsSheet::remove()

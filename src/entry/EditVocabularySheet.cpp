@@ -63,6 +63,8 @@ void EditVocabularySheet::buildContent(const QString &entityName, const QStringL
     barLayout->setContentsMargins(16, 8, 16, 8);
     barLayout->addStretch(1);
     m_closeButton = new QPushButton(L10n::core("_Common_OKButton", "CoreCommon"), bar);
+    // Return in the table ends the typing of a name; it does not close the sheet.
+    m_closeButton->setAutoDefault(false);
     barLayout->addWidget(m_closeButton);
     setBottomBarContentView(bar);
 
@@ -130,6 +132,18 @@ void EditVocabularySheet::selectObject(BaseObject *object)
         return;
     m_tableView->selectRow(row);
     m_tableView->scrollTo(m_model->index(row, 0));
+}
+
+void EditVocabularySheet::selectObjectAndEditName(BaseObject *object)
+{
+    selectObject(object);
+    const int row = m_model ? m_model->rowOfObject(object) : -1;
+    if (row < 0 || !m_tableView)
+        return;
+    const QModelIndex index = m_model->index(row, 0);
+    m_tableView->setFocus(Qt::OtherFocusReason);
+    m_tableView->setCurrentIndex(index);
+    m_tableView->edit(index);
 }
 
 void EditVocabularySheet::updateButtons()

@@ -28,6 +28,8 @@ public:
     QPushButton *closeButton() const { return m_closeButton; }
     ObjectList selectedObjects() const;
     void selectObject(BaseObject *object);
+    // Selects the object and opens its first column for typing, the whole text selected.
+    void selectObjectAndEditName(BaseObject *object);
 
     virtual void add() = 0;
     virtual void remove() = 0;

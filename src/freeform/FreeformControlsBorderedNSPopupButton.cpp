@@ -5,11 +5,23 @@
 
 #include <QPainter>
 #include <QStyleOptionComboBox>
+#include <QWheelEvent>
 
 FreeformControlsBorderedNSPopupButton::FreeformControlsBorderedNSPopupButton(QWidget *parent)
     : QComboBox(parent)
 {
     setGeometry(QRect());
+    // Not WheelFocus: a wheel turned over the button must not take the focus and the choice.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void FreeformControlsBorderedNSPopupButton::wheelEvent(QWheelEvent *event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void FreeformControlsBorderedNSPopupButton::setBordered(bool bordered)

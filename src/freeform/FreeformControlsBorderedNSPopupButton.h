@@ -30,6 +30,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The wheel changes the choice only while the button has the focus; otherwise it goes on to
+    // the form's scroll view, so that scrolling over a form never changes a value in passing.
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     bool m_bordered = true;

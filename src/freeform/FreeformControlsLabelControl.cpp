@@ -410,8 +410,10 @@ void FreeformControlsLabelControl::openPopoverEditor(const QString &controllerCl
     FreeformControlsBaseControlDescription *d = controlDescription();
     if (!FreeformControlsPopoverEditors::mayOpenFromControl(d, this))
         return;
-    FreeformControlsPopoverEditors::openControllerClassForObject(controllerClassName,
-                                                                 d->objectForValue(), this);
+    auto *label = dynamic_cast<FreeformControlsLabelControlDescription *>(d);
+    FreeformControlsPopoverEditors::openControllerClassForObject(
+        controllerClassName, d->objectForValue(), this,
+        label ? label->popoverAuxiliaryInformation() : QVariantMap());
 }
 
 void FreeformControlsLabelControl::teardown()

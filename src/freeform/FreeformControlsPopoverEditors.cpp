@@ -78,7 +78,8 @@ bool FreeformControlsPopoverEditors::canPresentCoordinates()
 
 bool FreeformControlsPopoverEditors::openControllerClassForObject(const QString &className,
                                                                   BaseObject *object,
-                                                                  QWidget *control)
+                                                                  QWidget *control,
+                                                                  const QVariantMap &auxiliaryInformation)
 {
     if (!object || !control || !canOpenControllerClass(className))
         return false;
@@ -88,15 +89,24 @@ bool FreeformControlsPopoverEditors::openControllerClassForObject(const QString 
             context ? context->coreDataPackageController() : nullptr, context);
     if (!controller)
         return false;
-    QPointer<QWidget> guard = control;
+    // The editor may change what the control stands in (a note added at once rebuilds the card
+    // that holds the control): it then opens at the nearest of the control's holders still
+    // shown.
+    QList<QPointer<QWidget>> holders;
+    for (QWidget *w = control; w && !w->isWindow(); w = w->parentWidget())
+        holders.append(w);
     // The handler holds the controller until the core has built the content.
     std::shared_ptr<BaseEditInPopoverController> kept = controller;
     controller->setNewContentProviderWithRootObject(
-        object, {}, true, [kept, guard]() mutable {
+        object, auxiliaryInformation, true, [kept, holders]() mutable {
             std::shared_ptr<BaseEditInPopoverController> shown = std::move(kept);
-            if (!shown || !guard || !registry().controllerPresenter)
+            if (!shown || !registry().controllerPresenter)
                 return;
-            registry().controllerPresenter(shown, guard);
+            for (const QPointer<QWidget> &holder : holders)
+                if (holder && holder->isVisible()) {
+                    registry().controllerPresenter(shown, holder);
+                    return;
+                }
         });
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 #include <QWidget>
 
 #include <functional>
@@ -58,7 +59,8 @@ public:
     // control. The controller lives only until then, unless the widget keeps it; a control
     // that is gone by then opens nothing. Answers whether an editor is on its way.
     static bool openControllerClassForObject(const QString &className, BaseObject *object,
-                                             QWidget *control);
+                                             QWidget *control,
+                                             const QVariantMap &auxiliaryInformation = {});
     static bool presentEvents(const QList<Event *> &events, const QString &selectButtonTitle,
                               QWidget *control, std::function<void(Event *)> handler);
     static bool presentEventPlaceSheet(std::shared_ptr<EditEventPlaceController> controller,

@@ -2,6 +2,7 @@
 
 #include "media/AddMediaSheet.h"
 
+#include "core/media/GuardedPdfReader.h"
 #include "core/media/PdfImageExtractor.h"
 #include "platform/L10n.h"
 #include "platform/TQDrawing_GeometryHelper.h"
@@ -16,7 +17,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPdfDocument>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -31,19 +31,6 @@ QString dropTargetMessage()
 {
     return L10n::app(QStringLiteral("_AddMediaSheetDroppedFilesView_DropTargetMessage"),
                      QStringLiteral("EditMediaPanes"));
-}
-
-int pdfPageCount(const QByteArray &data)
-{
-    QBuffer buffer;
-    buffer.setData(data);
-    if (data.size() > PdfImageExtractor::MaximumDocumentBytes || !buffer.open(QIODevice::ReadOnly))
-        return 0;
-    QPdfDocument document;
-    document.load(&buffer);
-    const int pages = document.status() == QPdfDocument::Status::Ready ? document.pageCount() : 0;
-    document.close();
-    return pages;
 }
 
 } // namespace
@@ -247,6 +234,12 @@ QString AddMediaSheetDroppedFilesView::titleForRepresentedObject(const QVariant 
     return entry ? entry->proposedTitle() : QString();
 }
 
+QString AddMediaSheetDroppedFilesView::toolTipForRepresentedObject(const QVariant &object)
+{
+    const AddMediaControllerEntry *entry = entryFor(object);
+    return entry ? entry->unreadableNote() : QString();
+}
+
 QMenu *AddMediaSheetDroppedFilesView::optionsMenuForRepresentedObject(const QVariant &object)
 {
     auto *menu = new QMenu;
@@ -350,8 +343,11 @@ bool AddMediaSheetDroppedFilesView::readSelectionFromPasteboard(const QMimeData 
         return false;
     if (mime->hasFormat(PdfType)) {
         const QByteArray pdf = mime->data(PdfType);
-        const int pages = pdfPageCount(pdf);
-        if (pages > 1)
+        const GuardedPdfReader::Check check = GuardedPdfReader::checkData(pdf);
+        const int pages = check.pageCount;
+        // A document that cannot be read is shown as one, with why, unless a picture comes
+        // with it.
+        if (pages > 1 || (!check.isReadable && !mime->hasImage()))
             return addTemporaryFile(pdf, QStringLiteral("pdf"));
         if (pages == 1) {
             // A scanned page is the picture it wraps.

@@ -53,6 +53,8 @@ public:
     QVariant representedObjectForImageAtIndex(int index) override;
     void imageForRepresentedObject(const QVariant &object, ImageCompletion completion) override;
     QString titleForRepresentedObject(const QVariant &object) override;
+    // Why a candidate cannot be shown, for one that cannot.
+    QString toolTipForRepresentedObject(const QVariant &object) override;
     QMenu *optionsMenuForRepresentedObject(const QVariant &object) override;
     void removeEntry(const QVariant &object);
 

@@ -2,9 +2,11 @@
 
 #include "media/MediaView.h"
 
+#include "core/media/GuardedPdfReader.h"
 #include "core/model/MediaPDF.h"
 #include "core/model/MediaRelation.h"
 
+#include <QLabel>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
@@ -54,8 +56,50 @@ void MediaViewPDFContentView::buildContentViews()
     m_pdfView->setDocumentMargins(QMargins(contentInset() + 2, contentInset() + 2,
                                            contentInset() + 2, contentInset() + 2));
     layout->addWidget(m_pdfView);
-    loadPDF();
     zoomFactorChanged();
+}
+
+void MediaViewPDFContentView::prepareLoadingContentFromMainThread()
+{
+    m_pathToLoad = m_mediaPDF && !m_mediaPDF->isDeleted() ? m_mediaPDF->pdfFilePath() : QString();
+}
+
+MediaViewBaseContentView::BackgroundWork MediaViewPDFContentView::prepareContentFromBackgroundThread()
+{
+    const QString path = m_pathToLoad;
+    return [path]() -> QVariant {
+        if (path.isEmpty())
+            return {};
+        const GuardedPdfReader::Check check = GuardedPdfReader::checkFile(path);
+        return check.isReadable ? QString() : check.failure;
+    };
+}
+
+void MediaViewPDFContentView::updateContentFromMainThread(const QVariant &result)
+{
+    if (m_pathToLoad.isEmpty())
+        return;
+    const QString failure = result.toString();
+    if (failure.isEmpty())
+        loadPDF();
+    else
+        showUnreadableNote(failure);
+}
+
+void MediaViewPDFContentView::showUnreadableNote(const QString &note)
+{
+    if (m_pdfView)
+        m_pdfView->hide();
+    if (!m_unreadableNoteLabel) {
+        m_unreadableNoteLabel = new QLabel(this);
+        m_unreadableNoteLabel->setObjectName(QStringLiteral("unreadableNoteLabel"));
+        m_unreadableNoteLabel->setAlignment(Qt::AlignCenter);
+        m_unreadableNoteLabel->setWordWrap(true);
+        m_unreadableNoteLabel->setMargin(3 * contentInset());
+        layout()->addWidget(m_unreadableNoteLabel);
+    }
+    m_unreadableNoteLabel->setText(note);
+    m_unreadableNoteLabel->show();
 }
 
 void MediaViewPDFContentView::loadPDF()
@@ -63,8 +107,18 @@ void MediaViewPDFContentView::loadPDF()
     const QString path = m_mediaPDF ? m_mediaPDF->pdfFilePath() : QString();
     if (path.isEmpty() || !m_pdfView)
         return;
+    // Checked (on the pool) before: only a document that passed reaches the engine here.
+    m_pdfView->setDocument(nullptr);
+    delete m_document.data();
     m_document = new QPdfDocument(this);
-    m_document->load(path);
+    if (m_document->load(path) != QPdfDocument::Error::None || m_document->pageCount() < 1) {
+        delete m_document.data();
+        showUnreadableNote(GuardedPdfReader::unreadableDocumentNote());
+        return;
+    }
+    if (m_unreadableNoteLabel)
+        m_unreadableNoteLabel->hide();
+    m_pdfView->show();
     m_pdfView->setDocument(m_document);
     m_pdfView->setPageMode(m_document->pageCount() == 1 ? QPdfView::PageMode::SinglePage
                                                         : QPdfView::PageMode::MultiPage);

@@ -71,6 +71,7 @@ MediaViewPictureContentView::MediaViewPictureContentView(MediaRelation *mediaRel
     if (!m_mediaPicture)
         return;
     if (ManagedObjectContext *context = m_mediaPicture->managedObjectContext()) {
+        m_observedContext = context;
         context->observeValue(this, m_mediaPicture, QStringLiteral("mediaContainerRelations"),
                               [this](BaseObject *, const QString &) {
                                   updateObservers();
@@ -104,8 +105,10 @@ void MediaViewPictureContentView::teardown()
         return;
     m_tornDown = true;
     NotificationCenter::defaultCenter().removeObserver(this);
-    if (m_mediaPicture && m_mediaPicture->managedObjectContext())
-        m_mediaPicture->managedObjectContext()->removeValueObservers(this);
+    // Through the context the observers were added to: a deleted picture answers no context,
+    // yet an undo brings it back and would call observers of a view that is gone.
+    if (m_observedContext)
+        m_observedContext->removeValueObservers(this);
     if (m_mediaRelationsObserver)
         m_mediaRelationsObserver->teardown();
     if (m_mediaRelationAssignmentPicturesObserver)

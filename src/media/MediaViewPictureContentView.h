@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class ManagedObjectContext;
 class MediaPicture;
 class MediaViewPictureContentViewScrollViewContentView;
 class ObjectsChangeObserver;
@@ -42,6 +43,7 @@ protected:
 
 private:
     MediaPicture *m_mediaPicture = nullptr;
+    QPointer<ManagedObjectContext> m_observedContext;
     std::unique_ptr<ObjectsChangeObserver> m_mediaRelationsObserver;
     std::unique_ptr<ObjectsChangeObserver> m_mediaRelationAssignmentPicturesObserver;
     QPointer<QScrollArea> m_scrollView;

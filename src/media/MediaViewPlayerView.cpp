@@ -1,10 +1,13 @@
 #include "media/MediaViewPlayerView.h"
 
+#include "platform/L10n.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMediaDevices>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QPainter>
@@ -32,17 +35,26 @@ MediaViewPlayerView::MediaViewPlayerView(bool showsVideo, QWidget *parent)
     : QWidget(parent)
 {
     m_player = new QMediaPlayer(this);
-    m_audioOutput = new QAudioOutput(this);
-    m_player->setAudioOutput(m_audioOutput);
     if (showsVideo) {
         m_videoWidget = new QVideoWidget(this);
         m_player->setVideoOutput(m_videoWidget);
-        connect(m_videoWidget->videoSink(), &QVideoSink::videoSizeChanged, this, [this] {
-            QSize size = m_videoWidget->videoSink()->videoSize();
-            if (size.isValid() && size != m_videoSize) {
-                m_videoSize = size;
-                emit videoSizeChanged(size);
-            }
+        // The size comes with each frame: the sink emits while it holds its own lock, so asking
+        // it from here (videoSize()) would wait for that lock for good.
+        connect(m_videoWidget->videoSink(), &QVideoSink::videoFrameChanged, this,
+                [this](const QVideoFrame &frame) {
+                    if (!frame.isValid())
+                        return;
+                    QSize size = frame.size();
+                    if (frame.rotationAngle() == QVideoFrame::Rotation90 ||
+                        frame.rotationAngle() == QVideoFrame::Rotation270)
+                        size.transpose();
+                    m_sizeFromFrames = true;
+                    setVideoSize(size);
+                });
+        // Until the first frame, the size the file gives.
+        connect(m_player, &QMediaPlayer::metaDataChanged, this, [this] {
+            if (!m_sizeFromFrames)
+                setVideoSize(m_player->metaData().value(QMediaMetaData::Resolution).toSize());
         });
     }
     m_strip = new QWidget(this);
@@ -58,6 +70,10 @@ MediaViewPlayerView::MediaViewPlayerView(bool showsVideo, QWidget *parent)
     layout->addWidget(m_positionSlider, 1);
     m_timeLabel = new QLabel(timeText(0), m_strip);
     layout->addWidget(m_timeLabel);
+    m_noteLabel = new QLabel(m_strip);
+    m_noteLabel->setWordWrap(false);
+    m_noteLabel->hide();
+    layout->addWidget(m_noteLabel, 1);
 
     connect(m_playPauseButton, &QToolButton::clicked, this, [this] {
         if (m_player->playbackState() == QMediaPlayer::PlayingState)
@@ -68,8 +84,16 @@ MediaViewPlayerView::MediaViewPlayerView(bool showsVideo, QWidget *parent)
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MediaViewPlayerView::updatePlayPause);
     connect(m_player, &QMediaPlayer::durationChanged, this, &MediaViewPlayerView::updatePosition);
     connect(m_player, &QMediaPlayer::positionChanged, this, &MediaViewPlayerView::updatePosition);
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &text) {
+        if (error != QMediaPlayer::NoError)
+            showNote(text.isEmpty() ? L10n::app(QStringLiteral("_MediaPlayer_CannotPlay"), QStringLiteral("EditMediaPanes"))
+                                    : text);
+    });
     connect(m_positionSlider, &QSlider::sliderMoved, this,
             [this](int position) { m_player->setPosition(position); });
+    m_mediaDevices = new QMediaDevices(this);
+    connect(m_mediaDevices, &QMediaDevices::audioOutputsChanged, this, &MediaViewPlayerView::updateAudioOutput);
+    updateAudioOutput();
     updatePlayPause();
     layoutStrip();
 }
@@ -117,7 +141,65 @@ QLabel *MediaViewPlayerView::timeLabel() const
 
 void MediaViewPlayerView::setSource(const QUrl &url)
 {
+    if (m_tornDown)
+        return;
+    m_sizeFromFrames = false;
+    m_videoSize = QSize();
+    showNote({});
     m_player->setSource(url);
+    updateAudioOutput();
+}
+
+bool MediaViewPlayerView::hasSoundOutput() const
+{
+    return m_audioOutput != nullptr;
+}
+
+QString MediaViewPlayerView::note() const
+{
+    return m_noteLabel ? m_noteLabel->text() : QString();
+}
+
+void MediaViewPlayerView::setVideoSize(const QSize &size)
+{
+    if (!size.isValid() || size.isEmpty() || size == m_videoSize)
+        return;
+    m_videoSize = size;
+    emit videoSizeChanged(size);
+}
+
+// The sound goes to an output only where there is one: a player given an output without a
+// sound server behind it waits for the server and never starts, and a video then plays
+// silently instead. A sound file without an output says so instead of seeming to play.
+void MediaViewPlayerView::updateAudioOutput()
+{
+    if (m_tornDown)
+        return;
+    const bool available = !QMediaDevices::audioOutputs().isEmpty();
+    if (available && !m_audioOutput) {
+        m_audioOutput = new QAudioOutput(this);
+        m_player->setAudioOutput(m_audioOutput);
+    } else if (!available && m_audioOutput) {
+        m_player->setAudioOutput(nullptr);
+        delete m_audioOutput.data();
+    }
+    const bool silentSound = !m_videoWidget && !available && !m_player->source().isEmpty();
+    if (silentSound) {
+        m_player->stop();
+        showNote(L10n::app(QStringLiteral("_MediaPlayer_NoSoundOutput"), QStringLiteral("EditMediaPanes")));
+    } else if (m_noteIsAboutSoundOutput) {
+        showNote({});
+    }
+    m_noteIsAboutSoundOutput = silentSound;
+    updatePlayPause();
+}
+
+void MediaViewPlayerView::showNote(const QString &text)
+{
+    m_noteIsAboutSoundOutput = false;
+    m_noteLabel->setText(text);
+    m_noteLabel->setToolTip(text);
+    layoutStrip();
 }
 
 QUrl MediaViewPlayerView::source() const
@@ -145,6 +227,8 @@ void MediaViewPlayerView::setControlsStyle(ControlsStyle style)
 void MediaViewPlayerView::updatePlayPause()
 {
     const bool playing = m_player->playbackState() == QMediaPlayer::PlayingState;
+    // Nothing to play: no file, or a sound file with no sound output.
+    m_playPauseButton->setEnabled(!m_player->source().isEmpty() && !(!m_videoWidget && !m_audioOutput));
     const QString name = playing ? QStringLiteral("SlideshowPauseButton") : QStringLiteral("SlideshowPlayButton");
     m_playPauseButton->setIcon(QIcon(QPixmap::fromImage(TQDrawing_ImagesHelper::imageForDisplayNamed(
         name, QSize(18, 18), palette().color(QPalette::WindowText), devicePixelRatioF()))));
@@ -164,8 +248,11 @@ void MediaViewPlayerView::layoutStrip()
 {
     const bool strip = m_controlsStyle != ControlsStyle::None;
     m_strip->setVisible(strip);
-    m_positionSlider->setVisible(m_controlsStyle == ControlsStyle::Floating);
-    m_timeLabel->setVisible(m_controlsStyle == ControlsStyle::Floating);
+    // A note (why the file does not play) takes the place of the position and the time.
+    const bool noted = !m_noteLabel->text().isEmpty();
+    m_positionSlider->setVisible(m_controlsStyle == ControlsStyle::Floating && !noted);
+    m_timeLabel->setVisible(m_controlsStyle == ControlsStyle::Floating && !noted);
+    m_noteLabel->setVisible(m_controlsStyle == ControlsStyle::Floating && noted);
     const int stripHeight = strip ? StripHeight : 0;
     if (m_videoWidget)
         m_videoWidget->setGeometry(0, 0, width(), std::max(0, height() - stripHeight));

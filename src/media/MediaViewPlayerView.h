@@ -7,6 +7,7 @@
 
 class QAudioOutput;
 class QLabel;
+class QMediaDevices;
 class QMediaPlayer;
 class QSlider;
 class QToolButton;
@@ -39,6 +40,12 @@ public:
     // Floating above 300 points, Minimal above 100, else None.
     static ControlsStyle controlsStyleForWidth(int width);
 
+    // Whether the sound goes to an output (false where the system has none).
+    bool hasSoundOutput() const;
+    // Why the file does not play, shown in place of the position and the time; empty while
+    // nothing is wrong.
+    QString note() const;
+
     QToolButton *playPauseButton() const;
     QSlider *positionSlider() const;
     QLabel *timeLabel() const;
@@ -54,6 +61,9 @@ private:
     void layoutStrip();
     void updatePlayPause();
     void updatePosition();
+    void updateAudioOutput();
+    void setVideoSize(const QSize &size);
+    void showNote(const QString &text);
 
     QPointer<QMediaPlayer> m_player;
     QPointer<QAudioOutput> m_audioOutput;
@@ -62,7 +72,11 @@ private:
     QPointer<QToolButton> m_playPauseButton;
     QPointer<QSlider> m_positionSlider;
     QPointer<QLabel> m_timeLabel;
+    QPointer<QLabel> m_noteLabel;
+    QPointer<QMediaDevices> m_mediaDevices;
     ControlsStyle m_controlsStyle = ControlsStyle::Floating;
     QSize m_videoSize;
+    bool m_sizeFromFrames = false;
+    bool m_noteIsAboutSoundOutput = false;
     bool m_tornDown = false;
 };

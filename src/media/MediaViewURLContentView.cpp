@@ -13,9 +13,11 @@ MediaViewURLContentView::MediaViewURLContentView(MediaRelation *mediaRelation, M
     BaseObject *media = mediaRelation ? mediaRelation->baseMedia() : nullptr;
     if (media && media->isKindOfEntity(QStringLiteral("MediaURL"))) {
         m_mediaURL = static_cast<MediaURL *>(media);
-        if (ManagedObjectContext *context = m_mediaURL->managedObjectContext())
+        if (ManagedObjectContext *context = m_mediaURL->managedObjectContext()) {
+            m_observedContext = context;
             context->observeValue(this, m_mediaURL, QStringLiteral("url"),
                                   [this](BaseObject *, const QString &) { loadURLInWebView(); });
+        }
     }
 }
 
@@ -29,8 +31,9 @@ void MediaViewURLContentView::teardown()
     if (m_tornDown)
         return;
     m_tornDown = true;
-    if (m_mediaURL && m_mediaURL->managedObjectContext())
-        m_mediaURL->managedObjectContext()->removeValueObservers(this);
+    // A deleted medium answers no context; its observers are removed where they were added.
+    if (m_observedContext)
+        m_observedContext->removeValueObservers(this);
     m_mediaURL = nullptr;
     if (m_webView)
         m_webView->teardown();

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QUrl>
 
+class ManagedObjectContext;
 class MediaURL;
 class WebPageView;
 
@@ -36,6 +37,7 @@ public:
 
 private:
     MediaURL *m_mediaURL = nullptr;
+    QPointer<ManagedObjectContext> m_observedContext;
     QPointer<WebPageView> m_webView;
     bool m_tornDown = false;
 };

@@ -536,6 +536,7 @@ void TiledImagesViewer::loadNextImage()
     m_itemViewsToCheckForImages.erase(chosen);
     const QVariant object = view->representedObject();
     view->setTitle(m_delegate->titleForRepresentedObject(object));
+    view->setToolTip(m_delegate->toolTipForRepresentedObject(object));
     view->setSmallIconNextToTitle(m_delegate->smallImageNextToTitleForRepresentedObject(object));
     if (!view->image().isNull()) {
         scheduleNextImage();

@@ -52,6 +52,12 @@ public:
         Q_UNUSED(object);
         return {};
     }
+    // The item's tool tip; none by default.
+    virtual QString toolTipForRepresentedObject(const QVariant &object)
+    {
+        Q_UNUSED(object);
+        return {};
+    }
     // The item's options menu (the viewer deletes it after it closed), or null.
     virtual QMenu *optionsMenuForRepresentedObject(const QVariant &object)
     {

@@ -6,7 +6,9 @@
 #include "platform/L10n.h"
 #include "platform/widgets/AlertPresenter.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -35,6 +37,28 @@ Error backUp(CoreDataPackageController *package)
             return e;
     return BackupRestoreManager::sharedBackupRestoreManager().createBackupSynchronously(
         package->packagePath(), BackupRestoreManagerAvailableBackup::ManualBackup, 0);
+}
+
+// Activates the window, or, when it has closed meanwhile (a dialog that ends with its alert),
+// the window it was open on.
+void bringToFront(QWidget *window)
+{
+    while (window && !window->isVisible())
+        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (!window)
+        return;
+    // A dialog or alert still open on the window is what gets the keyboard; one of another
+    // window keeps it.
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        QWidget *on = modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
+        if (modal != window && on != window)
+            return;
+        window = modal;
+    }
+    if (QApplication::activeWindow() == window)
+        return;
+    window->raise();
+    window->activateWindow();
 }
 
 } // namespace
@@ -110,9 +134,16 @@ void BulkChangeGuard::showAlert(QWidget *window, const QString &message, const Q
     alert->setInformativeText(informative);
     for (const QString &title : buttons)
         alert->addButtonWithTitle(title);
-    alert->beginSheetModalForWindow(window, [alert, handler](int response) {
+    // Once answered, the window the work ran in is the one in front with the keyboard again:
+    // the system may have handed activation to another open tree while the dialog before the
+    // alert closed, and the next command must not go to that one.
+    QPointer<QWidget> owner = window ? window->window() : nullptr;
+    alert->beginSheetModalForWindow(window, [alert, handler, owner](int response) {
         if (handler)
             handler(response);
         alert->teardown();
+        bringToFront(owner);
+        // Once more after the closing box has handed activation on.
+        QTimer::singleShot(0, owner, [owner] { bringToFront(owner); });
     });
 }

@@ -140,7 +140,7 @@ void MergeDatabasesSheet::mergeControllerDidMerge(MergeController *controller, q
                                                   const QString &primaryUniqueID, const QString &secondaryUniqueID,
                                                   const QString &entityName, bool wasAdded)
 {
-    const QString progress =
+    QString progress =
         MergeContentView::text(
             QStringLiteral("_Merge_ProgressView_ObjectType_TypesMerged_Merged_ObjectCount_Of_TotalObjectCount"))
             .arg(MergeController::localizedEntityNameToDisplayForEntityName(entityName))
@@ -148,6 +148,10 @@ void MergeDatabasesSheet::mergeControllerDidMerge(MergeController *controller, q
             .arg(quint32(controller->mergeEntitiesOrder().size() + 1))
             .arg(merged)
             .arg(total);
+    if (const qint64 unasked = controller->mergedWithoutQuestionCount(); unasked > 0)
+        progress = MergeContentView::text(QStringLiteral("_Merge_ProgressView_Progress_MergedWithoutQuestion"))
+                       .arg(progress)
+                       .arg(unasked);
     if (auto *page = qobject_cast<MergeProgressView *>(currentContentView())) {
         page->setProgress(total > 0 ? double(merged) / double(total) : 0.0);
         const QString other = MergeController::objectDescriptionForManagedObject(

@@ -9,6 +9,7 @@
 
 #include <QListWidget>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QProgressBar>
 
 #include <cmath>
@@ -37,6 +38,22 @@ BaseObject *objectOf(const QVariantMap &information)
 {
     return information.value(MergeDuplicateObjectsUserQuery::ManagedObjectKey).value<BaseObject *>();
 }
+
+// The rows are cells laid over the items: the items carry their names only for typing ahead in
+// the list, the delegate draws the selection and leaves the text to the cell.
+class RowBackgroundDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text.clear();
+        option->features &= ~QStyleOptionViewItem::HasDisplay;
+    }
+};
 
 } // namespace
 
@@ -266,6 +283,7 @@ void MergeQueryDuplicateObjectsView::setupSubviews()
         list->setSelectionMode(mode);
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setItemDelegate(new RowBackgroundDelegate(list));
         return list;
     };
     m_objectsList = makeList(QAbstractItemView::SingleSelection);
@@ -436,7 +454,10 @@ void MergeQueryDuplicateObjectsView::reloadObjectsToMerge()
     m_reloading = true;
     BaseObject *previous = m_selectedObjectToMerge;
     m_objectsList->clear();
-    int select = m_objectsList->count() > 0 ? 0 : -1;
+    // The object shown before, else the one the question asks to show first (after a merge,
+    // the next pair), else the first: an empty selection is not allowed.
+    BaseObject *wanted = previous ? previous : m_userQuery ? m_userQuery->objectToMergeToSelect() : nullptr;
+    int select = -1;
     const QList<QVariantMap> rows = m_userQuery ? m_userQuery->objectsToMergeInformation() : QList<QVariantMap>();
     for (int row = 0; row < rows.size(); ++row) {
         auto *item = new QListWidgetItem(m_objectsList);
@@ -444,17 +465,26 @@ void MergeQueryDuplicateObjectsView::reloadObjectsToMerge()
         auto *cell = new MergeQueryDuplicateObjectsViewObjectsToMergeCellView;
         cell->configureWithDuplicateObjectToMergeInformation(rows.at(row));
         cell->setDrawSeparator(row + 1 < rows.size());
+        item->setText(MergeQueryMatchingObjectViewMatchingObjectsCellView::textsForObject(
+                          cell->managedObject(), QStringLiteral("title")).first);
         m_objectsList->setItemWidget(item, cell);
-        if (cell->managedObject() == previous)
+        if (wanted && cell->managedObject() == wanted)
             select = row;
     }
     if (select < 0 && !rows.isEmpty())
         select = 0;
-    // An empty selection is not allowed: the object shown before, else the first.
     m_objectsList->setCurrentRow(select);
-    if (select >= 0)
+    if (select >= 0) {
         m_objectsList->item(select)->setSelected(true);
+        m_objectsList->scrollToItem(m_objectsList->item(select), QAbstractItemView::PositionAtCenter);
+    }
     m_reloading = false;
+}
+
+void MergeQueryDuplicateObjectsView::wasAdded()
+{
+    if (QListWidgetItem *item = m_objectsList ? m_objectsList->currentItem() : nullptr)
+        m_objectsList->scrollToItem(item, QAbstractItemView::PositionAtCenter);
 }
 
 void MergeQueryDuplicateObjectsView::reloadPossibleObjects()
@@ -468,6 +498,8 @@ void MergeQueryDuplicateObjectsView::reloadPossibleObjects()
         auto *cell = new MergeQueryDuplicateObjectsViewPossibleObjectsCellView;
         cell->configureWithPossibleObjectToMergeInformation(rows.at(row));
         cell->setDrawSeparator(row + 1 < rows.size());
+        item->setText(MergeQueryMatchingObjectViewMatchingObjectsCellView::textsForObject(
+                          cell->managedObject(), QStringLiteral("title")).first);
         m_possibleList->setItemWidget(item, cell);
     }
     m_possibleList->setCurrentRow(-1);

@@ -99,6 +99,8 @@ public:
     QList<QPushButton *> leftAlignedBottomButtons() override;
     QList<QPushButton *> rightAlignedBottomButtons() override;
     bool shouldAddCancelButton() const override { return false; }
+    // Once in its place (and of its size) the selected row is brought to the middle.
+    void wasAdded() override;
     void teardown() override;
 
     void mergeWithSelectedObjects();

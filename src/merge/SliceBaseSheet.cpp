@@ -1,6 +1,7 @@
 #include "merge/SliceBaseSheet.h"
 
 #include "core/model/ManagedObjectContext.h"
+#include "merge/BulkChangeGuard.h"
 #include "merge/SliceContentView.h"
 #include "panes/AutoSaveSuspension.h"
 #include "platform/L10n.h"
@@ -361,14 +362,48 @@ void SliceRemoveSubtreeSheet::sheetWillAppear()
 
 void SliceRemoveSubtreeSheet::viewPersonGroupSelectionForSliceController(SliceController *)
 {
-    presentContentView<SlicePersonGroupSelectionView>(NoAnimation, [](SlicePersonGroupSelectionView *page) {
+    QPointer<SliceRemoveSubtreeSheet> self(this);
+    presentContentView<SlicePersonGroupSelectionView>(NoAnimation, [self](SlicePersonGroupSelectionView *page) {
         applyTexts(page, {"_Slice_RemoveSubtree_LeftHeader", "_Slice_RemoveSubtree_RightHeader",
                           "_Slice_RemoveSubtree_CommitButton", "_Slice_RemoveSubtree_AddSelectedPersons",
                           "_Slice_RemoveSubtree_RemoveSelectedPersons", "_Slice_RemoveSubtree_AddAllPersons",
                           "_Slice_RemoveSubtree_RemoveAllPersons", "_Slice_RemoveSubtree_AddDescendantsOfPerson",
                           "_Slice_RemoveSubtree_RemoveDescendantsOfPerson", "_Slice_RemoveSubtree_AddAncestorsOfPerson",
                           "_Slice_RemoveSubtree_RemoveAncestorsOfPerson"});
+        QPointer<SlicePersonGroupSelectionView> guardedPage(page);
+        page->setCommitHandler([self, guardedPage](const ObjectList &persons) {
+            if (self)
+                self->askAndRemovePersons(persons, guardedPage);
+        });
     });
+}
+
+void SliceRemoveSubtreeSheet::askAndRemovePersons(const ObjectList &persons,
+                                                  QPointer<SlicePersonGroupSelectionView> page)
+{
+    // Like every change over the whole tree: the counts first, with the offer of a backup.
+    SliceController *controller = sliceController();
+    if (!controller)
+        return;
+    const auto text = [](const char *key) { return SliceContentView::text(QString::fromLatin1(key)); };
+    QPointer<SliceRemoveSubtreeSheet> self(this);
+    BulkChangeGuard::Request request;
+    request.window = sheet();
+    request.context = controller->managedObjectContext();
+    request.message = text("_Slice_RemoveSubtree_ConfirmHeadline");
+    request.informative = text("_Slice_RemoveSubtree_ConfirmInformative")
+                              .arg(SliceController::removablePersonCount(persons))
+                              .arg(SliceController::familiesLeftEmptyByRemoving(persons));
+    request.undoActionName = text("_Slice_RemoveSubtree_UndoActionName");
+    request.work = [self, persons] {
+        if (self && self->sliceController())
+            self->sliceController()->delegateSelectedPersons(persons);
+    };
+    request.finished = [page](bool changed) {
+        if (!changed && page)
+            page->commitDeclined();
+    };
+    BulkChangeGuard::run(request);
 }
 
 void SliceRemoveSubtreeSheet::viewProgressViewForSliceController(SliceController *)

@@ -126,4 +126,7 @@ public:
 
 protected:
     void sheetWillAppear() override;
+
+private:
+    void askAndRemovePersons(const ObjectList &persons, QPointer<SlicePersonGroupSelectionView> page);
 };

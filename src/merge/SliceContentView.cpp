@@ -122,8 +122,17 @@ void SlicePersonGroupSelectionView::commit()
 {
     if (m_commitButton)
         m_commitButton->setEnabled(false);
-    if (sliceController() && m_selectionView)
+    if (!sliceController() || !m_selectionView)
+        return;
+    if (m_commitHandler)
+        m_commitHandler(m_selectionView->selectedPersons());
+    else
         sliceController()->delegateSelectedPersons(m_selectionView->selectedPersons());
+}
+
+void SlicePersonGroupSelectionView::commitDeclined()
+{
+    selectionChanged(m_selectionView);
 }
 
 void SlicePersonGroupSelectionView::selectionChanged(PersonGroupSelectionView *view)

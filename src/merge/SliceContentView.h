@@ -63,7 +63,12 @@ public:
     void setCommitButtonText(const QString &text) { m_commitButtonText = text; }
     QPushButton *commitButton() const { return m_commitButton; }
     QList<QPushButton *> rightAlignedBottomButtons() override;
+    // What the commit button does with the chosen persons instead of handing them to the
+    // controller at once (a question first); the handler answers them later or never.
+    void setCommitHandler(std::function<void(const ObjectList &persons)> handler) { m_commitHandler = std::move(handler); }
     void commit();
+    // Gives the commit button back after a commit that was not carried out.
+    void commitDeclined();
     void selectionChanged(PersonGroupSelectionView *view) override;
     void teardown() override;
 
@@ -72,6 +77,7 @@ protected:
 
 private:
     PersonGroupSelectionView *m_selectionView = nullptr;
+    std::function<void(const ObjectList &)> m_commitHandler;
     QString m_commitButtonText;
     QPointer<QPushButton> m_commitButton;
 };

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QLayout>
 #include <QTimer>
 #include <QWidget>
 
@@ -307,6 +308,29 @@ void BaseSheet::resizeToSize(const QSize &size)
 {
     if (m_sheet)
         m_sheet->resize(size);
+}
+
+void BaseSheet::fitSheetToContent()
+{
+    if (!m_sheet || !m_contentView)
+        return;
+    QLayout *layout = m_contentView->layout();
+    if (layout)
+        layout->activate();
+    const int width = m_sheet->width();
+    int contentHeight = m_contentView->sizeHint().height();
+    if (layout && layout->hasHeightForWidth())
+        contentHeight = layout->totalHeightForWidth(width);
+    contentHeight = std::max(contentHeight, m_contentView->minimumSizeHint().height());
+    const QSize minimum = minSheetSize();
+    const QSize maximum = maxSheetSize();
+    const int height = std::min(std::max(contentHeight + m_bottomBarHeight + m_titleBarHeight,
+                                         minimum.height()),
+                                maximum.height());
+    if (isResizable())
+        m_sheet->resize(width, height);
+    else
+        m_sheet->setFixedSize(width, height);
 }
 
 void BaseSheet::teardown()

@@ -50,6 +50,9 @@ public:
     // modalSessionResult. On a sheet that is not open it only clears isOpen.
     virtual void close(QObject *sender = nullptr);
     void resizeToSize(const QSize &size);
+    // Gives an open sheet the height its content asks for at its present width, after the
+    // content showed or hid a part (within minSheetSize and maxSheetSize).
+    void fitSheetToContent();
 
     virtual void teardown();
 

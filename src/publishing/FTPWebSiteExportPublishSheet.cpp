@@ -183,8 +183,12 @@ void FTPWebSiteExportPublishSheet::nibDidLoad()
 
 void FTPWebSiteExportPublishSheet::updateTLSWarning()
 {
-    if (m_tlsWarningLabel && m_useTLSCheckBox)
-        m_tlsWarningLabel->setVisible(!m_useTLSCheckBox->isChecked());
+    if (!m_tlsWarningLabel || !m_useTLSCheckBox)
+        return;
+    m_tlsWarningLabel->setVisible(!m_useTLSCheckBox->isChecked());
+    // The sheet grows by the warning and shrinks back without it, instead of squeezing the
+    // fields or keeping an empty band.
+    fitSheetToContent();
 }
 
 void FTPWebSiteExportPublishSheet::setControlsEnabled(bool enabled)

@@ -2,6 +2,7 @@
 
 #include "platform/L10n.h"
 #include "platform/widgets/AlertPresenter.h"
+#include "platform/widgets/FileChooserDialog.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -69,6 +70,28 @@ void beginSavePanel(QWidget *window, const QString &proposedName, const QString 
     QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, finish](int result) {
         const QStringList files = dialog->selectedFiles();
         finish(result == QDialog::Accepted && !files.isEmpty() ? files.first() : QString());
+    });
+    dialog->open();
+}
+
+void beginFolderPanel(QWidget *window, const QString &proposedName, const Completion &completion)
+{
+    QWidget *parent = window ? window->window() : nullptr;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    auto *dialog = new FileChooserDialog(parent, QString(),
+                                         QDir(documents).exists() ? documents : QDir::homePath());
+    dialog->setObjectName(QStringLiteral("publishingFolderPanel"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly, true);
+    dialog->setCreatesTypedFolder(true);
+    dialog->setLabelText(QFileDialog::Accept, L10n::app("_PublishingSavePanel_ChooseFolderButton"));
+    dialog->selectFile(proposedName);
+    dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, completion](int result) {
+        if (completion)
+            completion(result == QDialog::Accepted ? dialog->chosenPath() : QString());
     });
     dialog->open();
 }

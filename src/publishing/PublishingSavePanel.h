@@ -19,6 +19,12 @@ using Runner = std::function<void(QWidget *window, const QString &proposedName,
 void beginSavePanel(QWidget *window, const QString &proposedName, const QString &extension,
                     const Completion &completion);
 
+// The folder panel of the exports that write a folder (a website's pages): modal for the
+// window, it chooses an existing folder (an earlier export's, or any other, which the export
+// then asks about) or makes the folder whose name is typed; the proposed name stands in the name
+// field. The completion gets the folder's path, or an empty path when the user cancelled.
+void beginFolderPanel(QWidget *window, const QString &proposedName, const Completion &completion);
+
 // Replaces the panel (tests); an empty runner restores it.
 void setRunner(Runner runner);
 

@@ -391,7 +391,7 @@ void WebSiteExportEditWebSitePane::exportWebSiteToFolderForExportMode(int mode)
     if (folderChooser())
         folderChooser()(windowOfPane(), proposed, done);
     else
-        PublishingSavePanel::beginSavePanel(windowOfPane(), proposed, QString(), done);
+        PublishingSavePanel::beginFolderPanel(windowOfPane(), proposed, done);
 }
 
 void WebSiteExportEditWebSitePane::exportIntoFolder(const QString &path, int mode)

@@ -87,6 +87,23 @@ int ChangeLogPane_EntryIndex::nameNumber(const BaseObject *entry)
 
 bool ChangeLogPane_EntryIndex::readSomeNames(int count)
 {
+    const int left = readNames(count);
+    // The values after the names; an entry has several, so fewer of them in one go.
+    int values = left / 4;
+    const size_t valueStart = m_valueCursor;
+    for (size_t i = 0; i < m_rows.size() && m_unreadValueRows > 0 && values > 0; ++i) {
+        const size_t at = (valueStart + i) % m_rows.size();
+        if (m_rows[at].valuesRead)
+            continue;
+        readValues(m_rows[at]);
+        --values;
+        m_valueCursor = at;
+    }
+    return m_unnamedRows == 0 && m_unreadValueRows == 0;
+}
+
+int ChangeLogPane_EntryIndex::readNames(int count)
+{
     const size_t start = m_nameCursor;
     for (size_t i = 0; i < m_rows.size() && m_unnamedRows > 0 && count > 0; ++i) {
         const size_t at = (start + i) % m_rows.size();
@@ -97,7 +114,7 @@ bool ChangeLogPane_EntryIndex::readSomeNames(int count)
         --count;
         m_nameCursor = at;
     }
-    return m_unnamedRows == 0;
+    return count;
 }
 
 ChangeLogPane_EntryIndex::Row ChangeLogPane_EntryIndex::rowFor(BaseObject *entry, bool withName)
@@ -108,6 +125,7 @@ ChangeLogPane_EntryIndex::Row ChangeLogPane_EntryIndex::rowFor(BaseObject *entry
     if (!entry->dateAttributeMSecs(m_dateAttribute, &row.date))
         row.date = std::numeric_limits<qint64>::min();
     row.name = withName ? nameNumber(entry) : NameNotRead;
+    ++m_unreadValueRows;
     const QString *entityName = entry->stringAttribute(m_entityAttribute);
     row.kind = !entityName                             ? OtherKind
                : *entityName == QLatin1String("Person") ? PersonKind
@@ -118,12 +136,62 @@ ChangeLogPane_EntryIndex::Row ChangeLogPane_EntryIndex::rowFor(BaseObject *entry
     return row;
 }
 
+void ChangeLogPane_EntryIndex::readValues(Row &row)
+{
+    if (row.valuesRead)
+        return;
+    row.valuesRead = true;
+    --m_unreadValueRows;
+    row.valuesAt = quint32(m_valueRefs.size());
+    const ObjectList &subs = row.entry->toMany(QStringLiteral("subEntries"));
+    if (!subs.empty() && !m_oldValueAttribute) {
+        const EntityDescription *entity = subs.front()->entity();
+        m_keyAttribute = entity->attribute(QStringLiteral("key"));
+        m_oldValueAttribute = entity->attribute(QStringLiteral("oldValue"));
+        m_newValueAttribute = entity->attribute(QStringLiteral("newValue"));
+    }
+    for (BaseObject *sub : subs) {
+        // Codes (a gender) are looked for by the names they show.
+        const QString *key = sub->stringAttribute(m_keyAttribute);
+        const bool coded = key && *key == QLatin1String("gender");
+        for (bool newValue : {false, true}) {
+            const QString *stored = sub->stringAttribute(newValue ? m_newValueAttribute : m_oldValueAttribute);
+            if (!stored || stored->isEmpty())
+                continue;
+            const QString text = coded ? DatabaseChangesController::displayTextForSubEntryValue(sub, newValue) : *stored;
+            auto it = m_valueNumbers.constFind(text);
+            if (it == m_valueNumbers.cend()) {
+                it = m_valueNumbers.insert(text, int(m_foldedValues.size()));
+                m_foldedValues.push_back(
+                    Predicate::foldText(text, Predicate::CaseInsensitive | Predicate::DiacriticInsensitive));
+            }
+            m_valueRefs.push_back(*it);
+        }
+    }
+    row.valueCount = quint32(m_valueRefs.size()) - row.valuesAt;
+}
+
+void ChangeLogPane_EntryIndex::forgetRow(const Row &row)
+{
+    // What was still to be read of a row that goes or is read anew.
+    if (row.name == NameNotRead)
+        --m_unnamedRows;
+    if (!row.valuesRead)
+        --m_unreadValueRows;
+}
+
 void ChangeLogPane_EntryIndex::clear()
 {
     m_rows.clear();
     m_rows.shrink_to_fit();
     m_foldedNames.clear();
     m_nameNumbers.clear();
+    m_foldedValues.clear();
+    m_valueNumbers.clear();
+    m_valueRefs.clear();
+    m_valueRefs.shrink_to_fit();
+    m_unreadValueRows = 0;
+    m_valueCursor = 0;
     m_inserted.clear();
     m_updated.clear();
     m_deletions = false;
@@ -177,6 +245,12 @@ void ChangeLogPane_EntryIndex::noteChanges(const ObjectList &inserted, const Obj
             m_updated.push_back(o);
     if (!m_deletions)
         m_deletions = std::any_of(deleted.begin(), deleted.end(), isEntry);
+    // An entry is read again once one of its changes is added, rewritten or deleted.
+    for (const ObjectList *list : {&inserted, &updated, &deleted})
+        for (BaseObject *o : *list)
+            if (o->entityName() == DatabaseChangesController::SubEntryEntityName)
+                if (BaseObject *entry = o->toOne(QStringLiteral("entry")))
+                    m_updated.push_back(entry);
 }
 
 void ChangeLogPane_EntryIndex::bringUpToDate(ManagedObjectContext *context)
@@ -192,8 +266,7 @@ void ChangeLogPane_EntryIndex::bringUpToDate(ManagedObjectContext *context)
         std::erase_if(m_rows, [this](const Row &row) {
             if (!row.entry->isDeleted())
                 return false;
-            if (row.name == NameNotRead)
-                --m_unnamedRows;
+            forgetRow(row);
             return true;
         });
     const auto byDate = [](const Row &a, const Row &b) { return a.date < b.date; };
@@ -228,9 +301,11 @@ void ChangeLogPane_EntryIndex::bringUpToDate(ManagedObjectContext *context)
             auto [first, last] = std::equal_range(m_rows.begin(), m_rows.end(), row, byDate);
             auto it = std::find_if(first, last, [&](const Row &r) { return r.entry == *c; });
             if (it == last) {
+                forgetRow(row);
                 ++c;
                 continue;
             }
+            forgetRow(*it);
             *it = row;
             c = changed.erase(c);
         }
@@ -240,8 +315,7 @@ void ChangeLogPane_EntryIndex::bringUpToDate(ManagedObjectContext *context)
         for (Row &row : m_rows) {
             if (changed.contains(row.entry)) {
                 const qint64 date = row.date;
-                if (row.name == NameNotRead)
-                    --m_unnamedRows;
+                forgetRow(row);
                 row = rowFor(row.entry, true);
                 if (row.date != date) {
                     rebuild(context);
@@ -267,18 +341,41 @@ ObjectList ChangeLogPane_EntryIndex::entries(ManagedObjectContext *context, cons
         return out;
     bringUpToDate(context);
     if (!words.isEmpty())
-        readSomeNames(std::numeric_limits<int>::max());
-    // Each name and each object is tested once, however many entries share it.
-    std::vector<char> nameMatches;
-    if (!words.isEmpty()) {
-        nameMatches.resize(m_foldedNames.size());
+        readNames(std::numeric_limits<int>::max());
+    // Each name and each value is tested once, however many entries share it: a bit for each
+    // word it holds (the first 64 words; more are not looked for).
+    const qsizetype wordCount = std::min<qsizetype>(words.size(), 64);
+    const quint64 allWords = wordCount == 64 ? ~quint64(0) : (quint64(1) << wordCount) - 1;
+    const auto wordsIn = [&](const QString &text) {
+        quint64 bits = 0;
+        for (qsizetype w = 0; w < wordCount; ++w)
+            if (text.contains(words.at(w)))
+                bits |= quint64(1) << w;
+        return bits;
+    };
+    std::vector<quint64> nameWords;
+    std::vector<quint64> valueWords;
+    if (wordCount > 0) {
+        nameWords.resize(m_foldedNames.size());
         for (size_t i = 0; i < m_foldedNames.size(); ++i)
-            nameMatches[i] = std::all_of(words.begin(), words.end(), [&](const QString &word) {
-                return m_foldedNames[i].contains(word);
-            });
+            nameWords[i] = wordsIn(m_foldedNames[i]);
     }
-    const auto matches = [&](const Row &row) {
-        if (!words.isEmpty() && (row.name < 0 || !nameMatches[size_t(row.name)]))
+    // Each word in the name or in a value; the values are read only where the name misses.
+    const auto wordsMatch = [&](Row &row) {
+        quint64 found = row.name >= 0 ? nameWords[size_t(row.name)] : 0;
+        if (found == allWords)
+            return true;
+        readValues(row);
+        for (quint32 i = 0; i < row.valueCount && found != allWords; ++i) {
+            const size_t value = size_t(m_valueRefs[row.valuesAt + i]);
+            while (valueWords.size() <= value)
+                valueWords.push_back(wordsIn(m_foldedValues[valueWords.size()]));
+            found |= valueWords[value];
+        }
+        return found == allWords;
+    };
+    const auto matches = [&](Row &row) {
+        if (!words.isEmpty() && !wordsMatch(row))
             return false;
         if (kind >= PersonKind && kind <= SourceKind && row.kind != kind)
             return false;
@@ -289,7 +386,7 @@ ObjectList ChangeLogPane_EntryIndex::entries(ManagedObjectContext *context, cons
     };
     out.reserve(words.isEmpty() && state == 0 && kind == 0 ? m_rows.size() : 0);
     if (ascending) {
-        for (const Row &row : m_rows)
+        for (Row &row : m_rows)
             if (matches(row))
                 out.push_back(row.entry);
         return out;
@@ -400,8 +497,8 @@ QVariant ChangeLogPane_OutlineModel::data(const QModelIndex &index, int role) co
                        : key;
         if (key == DatabaseChangesController::ObjectDeletionKey)
             return {};
-        const QString oldValue = object->value(QStringLiteral("oldValue")).toString();
-        const QString newValue = object->value(QStringLiteral("newValue")).toString();
+        const QString oldValue = DatabaseChangesController::displayTextForSubEntryValue(object, false);
+        const QString newValue = DatabaseChangesController::displayTextForSubEntryValue(object, true);
         const QString empty = text("_ChangeLogPane_EmptyValue");
         return (oldValue.isEmpty() ? empty : oldValue) + QStringLiteral("  →  ")
                + (newValue.isEmpty() ? empty : newValue);
@@ -694,29 +791,43 @@ void ChangeLogPane::updateButtonStates()
         m_purgePopupButton->setEnabled(m_model && m_model->rowCount() > 0 && !isInReadOnlyMode());
 }
 
+bool ChangeLogPane::isFiltering() const
+{
+    return !m_searchWords.isEmpty() || m_entryTypes != 0 || m_entryStates != 0;
+}
+
 void ChangeLogPane::updatePlaceholder()
 {
     if (!m_content || !m_outlineView || !m_model)
         return;
     const bool empty = m_model->rowCount() == 0;
-    if (empty && !m_placeholder) {
+    if (!empty) {
+        if (m_placeholder) {
+            m_placeholder->hide();
+            m_placeholder->deleteLater();
+            m_placeholder = nullptr;
+            m_outlineView->show();
+        }
+        return;
+    }
+    const bool appears = !m_placeholder;
+    if (appears) {
         m_placeholder = new PlaceholderView(m_content);
         m_placeholder->setObjectName(QStringLiteral("currentPlaceholderView"));
-        m_placeholder->setTitle(text("_ChangeLogPane_NoChangeLogEntriesPresentTitle"));
-        m_placeholder->setMessage(text("_ChangeLogPane_NoChangeLogEntriesPresentMessage"));
         m_placeholder->setIcon(placeholderIcon());
-        m_placeholder->setFrameAndLayoutInRect(m_content->rect());
+    }
+    // An empty list over a log that has entries says that nothing matches.
+    const bool nothingMatches = isFiltering() && m_index.size() > 0;
+    m_placeholder->setTitle(nothingMatches ? text("_ChangeLogPane_NoMatchingEntriesTitle")
+                                           : text("_ChangeLogPane_NoChangeLogEntriesPresentTitle"));
+    m_placeholder->setMessage(nothingMatches ? text("_ChangeLogPane_NoMatchingEntriesMessage")
+                                             : text("_ChangeLogPane_NoChangeLogEntriesPresentMessage"));
+    m_placeholder->setFrameAndLayoutInRect(m_content->rect());
+    if (appears) {
         m_placeholder->show();
         m_placeholder->raise();
         m_placeholder->addOrderInAnimation();
         m_outlineView->hide();
-    } else if (!empty && m_placeholder) {
-        m_placeholder->hide();
-        m_placeholder->deleteLater();
-        m_placeholder = nullptr;
-        m_outlineView->show();
-    } else if (m_placeholder) {
-        m_placeholder->setFrameAndLayoutInRect(m_content->rect());
     }
 }
 

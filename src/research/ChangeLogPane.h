@@ -53,8 +53,8 @@ class ChangeLogPane_EntryIndex
 public:
     enum EntityKind : quint8 { OtherKind = 0, PersonKind = 1, FamilyKind = 2, SourceKind = 3 };
 
-    // The entries matching the words (each contained in the object's name, ignoring case and
-    // accents), the kind (0 any, or an EntityKind) and the state (0 any, 1 objects still
+    // The entries matching the words (each contained in the object's name or in one of the
+    // values before and after its changes, ignoring case and accents), the kind (0 any, or an EntityKind) and the state (0 any, 1 objects still
     // present, 2 objects deleted), oldest or newest first; entries of the same date keep the
     // order the context lists them in.
     ObjectList entries(ManagedObjectContext *context, const QStringList &words, int kind, int state,
@@ -63,7 +63,8 @@ public:
     void noteChanges(const ObjectList &inserted, const ObjectList &updated, const ObjectList &deleted);
     void clear();
     size_t size() const { return m_rows.size(); }
-    // Reads the names of up to count more entries; true once every name is read.
+    // Reads the names of up to count more entries, then the values of their changes; true
+    // once every name and value is read.
     bool readSomeNames(int count);
 
 private:
@@ -74,17 +75,32 @@ private:
         BaseObject *entry = nullptr;
         qint64 date = 0;
         int name = NameNotRead; // in m_foldedNames, or NoName, or NameNotRead
+        // The numbers of its changes' values (in m_foldedValues), m_valueRefs[valuesAt …].
+        quint32 valuesAt = 0;
+        quint32 valueCount = 0;
         quint8 kind = OtherKind;
+        bool valuesRead = false;
     };
     void rebuild(ManagedObjectContext *context);
     int nameNumber(const BaseObject *entry);
     void bringUpToDate(ManagedObjectContext *context);
     Row rowFor(BaseObject *entry, bool withName);
     bool lookUpAttributes(const BaseObject *entry);
+    // Reads the values before and after the row's changes, as shown.
+    void readValues(Row &row);
+    // Reads up to count more names; answers how many of the count are left.
+    int readNames(int count);
+    void forgetRow(const Row &row);
 
     std::vector<Row> m_rows; // by date, then in the order the context lists them
     std::vector<QString> m_foldedNames;
     QHash<QString, int> m_nameNumbers; // the name as stored → its number
+    // The values of the changes, each folded and kept once, as the names are.
+    std::vector<QString> m_foldedValues;
+    QHash<QString, int> m_valueNumbers;
+    std::vector<int> m_valueRefs;
+    size_t m_unreadValueRows = 0;
+    size_t m_valueCursor = 0;
     ObjectList m_inserted;
     ObjectList m_updated;
     size_t m_unnamedRows = 0;
@@ -95,6 +111,9 @@ private:
     const AttributeDescription *m_dateAttribute = nullptr;
     const AttributeDescription *m_nameAttribute = nullptr;
     const AttributeDescription *m_entityAttribute = nullptr;
+    const AttributeDescription *m_keyAttribute = nullptr;
+    const AttributeDescription *m_oldValueAttribute = nullptr;
+    const AttributeDescription *m_newValueAttribute = nullptr;
 };
 
 // The whole change log of the database: filter by words, object kind and whether the object
@@ -127,6 +146,8 @@ public:
 
     void rebuildFilterPredicate();
     void delayedRefreshObjects();
+    // Whether words or options hide some of the log.
+    bool isFiltering() const;
 
     void reveal();
     void deleteLogEntry();

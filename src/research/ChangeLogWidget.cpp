@@ -132,9 +132,9 @@ void ChangeLogWidget::nibDidLoad()
                                         : QString()),
                 new QStandardItem(deletion ? L10n::app(QStringLiteral("_ChangeLogPane_ObjectDeleted")) : key),
                 new QStandardItem(deletion ? QString()
-                                           : valueText(sub->value(QStringLiteral("oldValue")).toString())
+                                           : valueText(DatabaseChangesController::displayTextForSubEntryValue(sub, false))
                                                  + QStringLiteral("  →  ")
-                                                 + valueText(sub->value(QStringLiteral("newValue")).toString()))};
+                                                 + valueText(DatabaseChangesController::displayTextForSubEntryValue(sub, true)))};
             m_model->appendRow(row);
         }
     }

@@ -244,7 +244,7 @@ void HistoryWidget::refresh()
             link->setToolTip(text("_HistoryWidget_OpenLink"));
         }
         m_model->appendRow({title, new QStandardItem(wrapper.dateString),
-                            new QStandardItem(wrapper.age.isValid() ? QString::number(wrapper.age.toInt()) : QString()),
+                            new QStandardItem(wrapper.ageText()),
                             link});
     }
     m_tableView->setColumnHidden(AgeColumn, !showsAgeColumn());

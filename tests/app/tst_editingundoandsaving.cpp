@@ -38,6 +38,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QMenu>
 #include <QUndoStack>
 
 using namespace AppTestSupport;
@@ -238,7 +239,10 @@ private slots:
         settle(20);
         QPushButton *addFather = visibleButton(o.window, QStringLiteral("Add Father"));
         QVERIFY(addFather);
+        // The button offers a new person or one of the tree.
         QTest::mouseClick(addFather, Qt::LeftButton);
+        settle(3);
+        QVERIFY(TestSupport::clickShownMenuItem(QStringLiteral("A New Person")));
         settle(20);
         QCOMPARE(o.context->personCountInContext(), persons + 1);
         QVERIFY(hasFather(person));

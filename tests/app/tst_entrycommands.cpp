@@ -17,6 +17,16 @@
 #include "panes/BaseSheetWindow.h"
 #include "panes/PathPaneContainerController.h"
 #include "publishing/ExportGEDCOMPane.h"
+#include "app/ApplicationMenus.h"
+#include "app/FavoritesPlaceholderPane.h"
+#include "app/PlaceholderPaneContentView.h"
+#include "app/PlaceholderPaneContentViewActionView.h"
+#include "editor/panes/EditPersonPane.h"
+#include "welcome/PreferencePaneCategoryConfigurations.h"
+#include "welcome/PreferenceWindowController.h"
+
+#include <QMainWindow>
+#include <QMenu>
 
 #include <QDir>
 #include <QPushButton>
@@ -162,6 +172,68 @@ private slots:
         run.presenter.alertMessages.clear();
         QVERIFY(actions->performMenuAction(QStringLiteral("openAdressBookImport")));
         QCOMPARE(run.presenter.alertMessages.size(), 1);
+    }
+
+    // Commands that are reached from panes lead to what the program has for them: the Favorites
+    // overview's "Configure Favorites…" to the sidebar settings at Favorites, the person pane's
+    // "Import Persons from Address Book…" to the contacts import.
+    void paneCommandsReachTheirSheets()
+    {
+        Run run;
+        // The program's menus install what panes hand on to the document's commands.
+        ApplicationMenus menus(run.controller.get(), &run.gedcom);
+        MyDocument *document =
+            run.open(QDir(databasesFolder()).filePath(QStringLiteral("Sample Tree.alrpkg")));
+        QVERIFY(document);
+        MainWindow *window = document->mainWindow();
+        window->resize(1300, 820);
+        window->show();
+        QCoreApplication::processEvents();
+
+        window->selectFunctionWithIdentifier(QStringLiteral("FavoritesFunctionsPlaceholder"));
+        QTRY_VERIFY(qobject_cast<FavoritesPlaceholderPane *>(
+            window->pathPaneContainerController()->currentPaneController()));
+        PlaceholderPaneContentViewActionView *configure = nullptr;
+        QTRY_VERIFY((configure = window->findChild<PlaceholderPaneContentViewActionView *>())
+                    && configure->isVisible());
+        run.presenter.alertMessages.clear();
+        QTest::qWait(600); // the overview's texts fade in
+        QTest::mouseClick(configure, Qt::LeftButton, {}, configure->rect().center());
+        PreferenceWindowController *preferences = run.controller->preferenceWindowController();
+        QVERIFY(preferences && preferences->window());
+        QTRY_VERIFY(preferences->window()->isVisible());
+        QCOMPARE(preferences->selectedItemIdentifier(),
+                 QStringLiteral("PreferencePaneCategoryConfigurations"));
+        auto *sidebar = qobject_cast<PreferencePaneCategoryConfigurations *>(
+            preferences->prefPaneWithIdentifier(QStringLiteral("PreferencePaneCategoryConfigurations")));
+        QVERIFY(sidebar && sidebar->selectedPaneCategory());
+        QCOMPARE(sidebar->selectedPaneCategory()->identifier(), QStringLiteral("Favorites"));
+        QVERIFY(run.presenter.alertMessages.isEmpty()); // no "not available"
+        preferences->window()->close();
+
+        window->selectFunctionWithIdentifier(QStringLiteral("EditPerson"));
+        QTRY_VERIFY(qobject_cast<EditPersonPane *>(
+            window->pathPaneContainerController()->currentPaneController()));
+        auto *pane = qobject_cast<EditPersonPane *>(
+            window->pathPaneContainerController()->currentPaneController());
+        std::unique_ptr<QMenu> menu(pane->menuForFurtherActionsBottomBarButton());
+        QAction *import = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text() == QStringLiteral("Import Persons from Address Book…"))
+                import = action;
+        QVERIFY(import);
+        QVERIFY(import->isEnabled());
+        DocumentMenuActions *actions =
+            DocumentMenus::forDocument(document, run.controller->gedcomImportService())->actions();
+        actions->setOpenPanel([](QWidget *, const QString &) {
+            return TestSupport::fixturePath(QStringLiteral("contacts/family-40.vcf"));
+        });
+        import->trigger();
+        BaseSheetWindow *sheetWindow = nullptr;
+        QTRY_VERIFY((sheetWindow = openSheetWindow(window)));
+        QVERIFY(qobject_cast<ImportFromContactsSheet *>(sheetWindow->baseSheet()));
+        sheetWindow->baseSheet()->close();
+        QTRY_VERIFY(!openSheetWindow(window));
     }
 };
 

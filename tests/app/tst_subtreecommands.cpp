@@ -14,7 +14,9 @@
 #include "panes/BaseSheetWindow.h"
 #include "panes/PathPaneContainerController.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QMessageBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -164,6 +166,17 @@ private Q_SLOTS:
         SliceRemoveSubtreeSheet *sheet = nullptr;
         QTRY_VERIFY((sheet = run.openSheet<SliceRemoveSubtreeSheet>()));
         chooseEveryoneAndCommit(sheet);
+        // The question with the counts comes first; Continue goes on without a backup.
+        QMessageBox *question = nullptr;
+        QTRY_VERIFY((question = sheet->sheet()->findChild<QMessageBox *>()) && question->isVisible());
+        QVERIFY(question->informativeText().contains(QString::number(persons)));
+        QCOMPARE(run.context->countForEntity(QStringLiteral("Person")), persons);
+        QAbstractButton *proceed = nullptr;
+        for (QAbstractButton *b : question->buttons())
+            if (b->text() == QLatin1String("Continue"))
+                proceed = b;
+        QVERIFY(proceed);
+        QTest::mouseClick(proceed, Qt::LeftButton);
         SliceRemoveSubtreeFinishedView *finished = nullptr;
         QTRY_VERIFY((finished = qobject_cast<SliceRemoveSubtreeFinishedView *>(sheet->currentContentView())));
         QTRY_VERIFY(finished->closeButton() && finished->closeButton()->isVisible());

@@ -7,13 +7,17 @@
 
 #include "support/FakeFamilySearchService.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The memories' pictures are drawn with text, which needs a GUI application; it never opens
+    // a window, so it needs no display either.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     FakeFamilySearchService service;
     if (!service.listen()) {
         std::fprintf(stderr, "fake_familysearch: no free port on 127.0.0.1\n");

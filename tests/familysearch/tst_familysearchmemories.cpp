@@ -13,8 +13,11 @@
 #include "familysearch/FamilySearchMemoriesContentView.h"
 #include "familysearch/FamilySearchMemoriesPolicySheet.h"
 #include "familysearch/FamilySearchMemoryEditSheet.h"
+#include "support/HandMadePdf.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 
@@ -242,6 +245,82 @@ private Q_SLOTS:
         QVERIFY(!sheet->deleteButton()->isEnabled());
         QVERIFY(!sheet->saveButton()->isEnabled());
         sheet->close(sheet.get());
+    }
+
+    // A memory's bytes are the service's: only raster pictures are drawn and stored. A drawing
+    // that shows a file of this computer and a PDF whose page tree loops are neither shown in
+    // the grid or the sheet nor added to the tree, and nothing waits for them.
+    void onlyRasterPicturesAndCheckedDocumentsAreTaken_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("drawing of a local file") << QByteArray("image/svg+xml") << QByteArray() << "neither a picture";
+        QTest::newRow("drawing, said to be PNG") << QByteArray("image/png") << QByteArray() << "neither a picture";
+        QTest::newRow("PDF whose pages loop") << QByteArray("application/pdf") << HandMadePdf::selfLoopingPageTree()
+                                              << "leads back to itself";
+        QTest::newRow("PDF of two nodes in a loop, said to be PNG")
+            << QByteArray("image/png") << HandMadePdf::twoNodeLoopingPageTree() << "leads back to itself";
+    }
+    void onlyRasterPicturesAndCheckedDocumentsAreTaken()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, reason);
+        SignedInWindow w;
+        if (body.isEmpty()) {
+            const QString local = QDir(w.package->mediaFolderPath()).filePath(QStringLiteral("private.png"));
+            QDir().mkpath(w.package->mediaFolderPath());
+            QFile file(local);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(FakeFamilySearchService::memoryImage(QStringLiteral("PRIVATE"), false));
+            file.close();
+            body = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                   "width=\"64\" height=\"64\"><image xlink:href=\"" + QUrl::fromLocalFile(local).toEncoded()
+                   + "\" width=\"64\" height=\"64\"/></svg>";
+        }
+        Person *person = w.linkPerson(QStringLiteral("KW7S-GP3"));
+        const int mediaBefore = mediaOf(person);
+        const QList<FamilySearchMemory> memories = memoriesOf(w, QStringLiteral("KW7S-GP3"));
+        QCOMPARE(memories.size(), 2);
+        const FamilySearchMemory hostile = memories.at(1);
+        FakeHttpServer::Route route;
+        route.contentType = contentType;
+        route.body = body;
+        w.service->memoryContent.insert(hostile.familySearchID, route);
+        QElapsedTimer timer;
+        timer.start();
+
+        RecordingDelegate delegate;
+        auto *view = new FamilySearchMemoriesContentView(w.manager(), w.window.get());
+        view->setGeometry(40, 60, 800, 500);
+        view->show();
+        view->setDelegate(&delegate);
+        view->setMemoriesToDisplay(memories);
+        view->start();
+        QTRY_COMPARE(view->reloadedRows().size(), 2);
+        QVERIFY(!view->model()->index(0, 0).data(Qt::DecorationRole).value<QImage>().isNull());
+        QVERIFY(view->model()->index(1, 0).data(Qt::DecorationRole).value<QImage>().isNull());
+        QVERIFY(!view->model()->index(1, 0).data(FamilySearchMemoriesContentViewModel::IsLoadingRole).toBool());
+        view->teardown();
+        delete view;
+
+        auto sheet = openMemorySheet(w, hostile, QStringLiteral("KW7S-GP3"), person, nullptr);
+        const QString artifact = FamilySearchRoutes::path(FamilySearchRoutes::MemoryArtifact, hostile.familySearchID);
+        QTRY_VERIFY(w.requestsTo(artifact, "GET") + w.requestsTo(FamilySearchRoutes::path(FamilySearchRoutes::MemoryThumbnail,
+                                                                                          hostile.familySearchID), "GET") >= 2);
+        runEventLoop(200);
+        QVERIFY(sheet->memoryPreviewContentView()->shownImage().isNull());
+
+        QTest::mouseClick(sheet->downloadToLocalFamilyTreeButton(), Qt::LeftButton);
+        QTRY_VERIFY(openAlert());
+        QVERIFY2(openAlert()->informativeText().contains(reason), qPrintable(openAlert()->informativeText()));
+        QCOMPARE(openAlert()->text(), QStringLiteral("The memory could not be added to the family tree."));
+        QVERIFY(pressAlertButton());
+        QCOMPARE(mediaOf(person), mediaBefore);
+        QVERIFY2(timer.elapsed() < 10000, QByteArray::number(timer.elapsed()).constData());
+        if (sheet->isOpen())
+            sheet->close(sheet.get());
     }
 
     void uploadAsksForTheAgreementOnce()

@@ -22,6 +22,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QWheelEvent>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -93,6 +97,7 @@ private slots:
     void spacingsMoveTheTextAndFrameAddsHeight();
     void suggestionArrowOnlyWhileEditingWithSuggestions();
     void popupDrawsTintedFrameOnlyWhenBordered();
+    void wheelOverPopupScrollsTheFormUnlessFocused();
     // Text field controls.
     void plainFieldIsOnePointTaller_data();
     void plainFieldIsOnePointTaller();
@@ -281,6 +286,50 @@ void TestFreeformControls::suggestionArrowOnlyWhileEditingWithSuggestions()
              QRect(field->width() - 20, 0, 20, field->height()));
     field->clearFocus();
     QVERIFY(field->suggestionArrow().isEmpty());
+}
+
+void TestFreeformControls::wheelOverPopupScrollsTheFormUnlessFocused()
+{
+    // A tall form in a scroll view with a pop-up in its middle, as the gender in an editor.
+    QScrollArea area;
+    area.resize(300, 200);
+    auto *form = new QWidget;
+    form->setFixedSize(280, 1200);
+    auto *popup = new FreeformControlsBorderedNSPopupButton(form);
+    popup->addItems({QStringLiteral("Unknown"), QStringLiteral("Male"), QStringLiteral("Female")});
+    popup->setCurrentIndex(1);
+    popup->setGeometry(20, 60, 120, 28);
+    // The user is typing in another field of the form.
+    auto *name = new QLineEdit(form);
+    name->setGeometry(20, 20, 200, 24);
+    area.setWidget(form);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    name->setFocus();
+    QTRY_VERIFY(name->hasFocus());
+    // Answers whether the pop-up kept the wheel; one it leaves is handed on to the scroll view
+    // by the application (for a real wheel; a sent event stops where it is left).
+    const auto turnWheel = [&] {
+        const QPoint local = popup->rect().center();
+        QWheelEvent wheel(local, popup->mapToGlobal(local), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(popup, &wheel);
+        if (!wheel.isAccepted())
+            QApplication::sendEvent(area.viewport(), &wheel);
+        return wheel.isAccepted() && area.verticalScrollBar()->value() == 0;
+    };
+    // Passing over it: the form scrolls, the choice stays, the typing goes on in its field.
+    QVERIFY(!turnWheel());
+    QCOMPARE(popup->currentIndex(), 1);
+    QVERIFY(area.verticalScrollBar()->value() > 0);
+    QVERIFY(name->hasFocus());
+    // Once the user has clicked into it, the wheel changes the choice.
+    area.verticalScrollBar()->setValue(0);
+    popup->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(popup->hasFocus());
+    QVERIFY(turnWheel());
+    QCOMPARE(popup->currentIndex(), 2);
+    QCOMPARE(area.verticalScrollBar()->value(), 0);
 }
 
 void TestFreeformControls::popupDrawsTintedFrameOnlyWhenBordered()

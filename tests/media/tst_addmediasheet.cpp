@@ -21,6 +21,7 @@
 #include "lists/inspector/SegmentedInspectorView.h"
 #include "lists/pickers/EntitySelectionWidgets.h"
 #include "panes/SheetRegistry.h"
+#include "support/HandMadePdf.h"
 #include "support/ScannedPdf.h"
 #include "support/TestSupport.h"
 
@@ -29,6 +30,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -510,6 +512,56 @@ private slots:
         // Cancelled: what the sheet wrote is gone with it.
         QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
         QVERIFY(!QFileInfo::exists(file));
+    }
+
+    // A document whose page tree loops would keep the PDF engine busy for good: dropped or
+    // pasted, it becomes a candidate that says it cannot be read, within moments, and is
+    // added as the file it is.
+    void loopingDocumentsShowAsUnreadable_data()
+    {
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("node lists itself, dropped") << HandMadePdf::selfLoopingPageTree() << false;
+        QTest::newRow("two nodes in a loop, dropped") << HandMadePdf::twoNodeLoopingPageTree() << false;
+        QTest::newRow("node lists itself, pasted") << HandMadePdf::selfLoopingPageTree() << true;
+        QTest::newRow("two nodes in a loop, pasted") << HandMadePdf::twoNodeLoopingPageTree() << true;
+    }
+    void loopingDocumentsShowAsUnreadable()
+    {
+        QFETCH(QByteArray, pdf);
+        QFETCH(bool, pasted);
+        RecordingDelegate delegate;
+        auto sheet = open(AddMediaSheet::initWithMediaContainersToAddTo({m_persons[0]}, m_package.get(), &delegate));
+        AddMediaSheetDroppedFilesView *view = sheet->addMediaSheetDroppedFilesView();
+        QElapsedTimer timer;
+        timer.start();
+        if (pasted) {
+            auto *mime = new QMimeData;
+            mime->setData(QStringLiteral("application/pdf"), pdf);
+            paste(view, mime);
+        } else {
+            QVERIFY(dropFiles(view, {writeFile(QStringLiteral("Loop.pdf"), pdf)}));
+        }
+        QVERIFY2(timer.elapsed() < 5000, QByteArray::number(timer.elapsed()).constData());
+        const auto &entries = sheet->addMediaController()->entriesToAdd();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first()->mediaEntityName(), QStringLiteral("MediaPDF"));
+        const QString note = entries.first()->unreadableNote();
+        QVERIFY(note.contains(QLatin1String("leads back to itself")));
+        TiledImagesViewer *grid = view->mediaToAddPreviewImagesViewer();
+        QVERIFY(grid);
+        QCOMPARE(grid->itemViews().at(0)->toolTip(), note);
+        // The tile is the document struck through with the note, not the plain document tile.
+        const QImage tile = grid->itemViews().at(0)->image();
+        QCOMPARE(tile, AddMediaController::previewTileForUnreadableDocument(note));
+        QVERIFY(tile != AddMediaController::previewTileForMediaEntityName(QStringLiteral("MediaPDF")));
+        if (!pasted)
+            TestSupport::grabToPng(sheet->sheet(), QStringLiteral("addmediasheet-unreadable-document"));
+        QTest::mouseClick(sheet->addMediaToContainerButton(), Qt::LeftButton);
+        settle();
+        QVERIFY2(timer.elapsed() < 8000, QByteArray::number(timer.elapsed()).constData());
+        QCOMPARE(delegate.media.size(), 1);
+        QCOMPARE(delegate.media.first()->value(QStringLiteral("pageCount")).toInt(), 0);
     }
 
     void theTemporaryFolderIsLeftAsItWasAfterAdding()

@@ -36,6 +36,7 @@
 #include "support/TestSupport.h"
 
 #include <QPointer>
+#include <QUndoStack>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -317,6 +318,65 @@ private Q_SLOTS:
         QCOMPARE(alertButtons().size(), 2);
         QVERIFY(answerAlert(mediaText("_MediaList_Delete_Delete")));
         QVERIFY(!titles(pane->mediaContainerListController()->allItems()).contains(QStringLiteral("Baptism")));
+    }
+
+    // Delete the shown picture, then Undo, Redo and Undo again from the Edit menu's actions:
+    // each step keeps the program running, the list follows, and after each Undo the picture is
+    // there to be shown again, with its person's frame following an edit.
+    void deleteThenUndoRedoUndoTheShownPicture()
+    {
+        LeeFamily f;
+        EditMediaPane *pane = f.open();
+        MediaView *mediaView = pane->mediaSubView()->mediaView();
+        std::unique_ptr<QAction> undo(f.tree.context->undoStack()->createUndoAction(nullptr));
+        std::unique_ptr<QAction> redo(f.tree.context->undoStack()->createRedoAction(nullptr));
+        auto shownPicture = [&]() -> MediaViewPictureContentView * {
+            const auto views = mediaView->currentContentViews();
+            return views.size() == 1 ? qobject_cast<MediaViewPictureContentView *>(views.first()) : nullptr;
+        };
+        auto showsPortrait = [&] {
+            MediaViewPictureContentView *view = shownPicture();
+            return view && view->mediaPicture() == f.portrait && view->pictureContentViewScrollViewContentView() &&
+                   !view->pictureContentViewScrollViewContentView()->image().isNull();
+        };
+        auto listed = [&] {
+            return titles(pane->mediaContainerListController()->allItems()).contains(QStringLiteral("Ann Portrait"));
+        };
+        QVERIFY(clickMedium(pane, QStringLiteral("Ann Portrait")));
+        QVERIFY(waitUntil(showsPortrait));
+
+        QTest::mouseClick(pane->removeButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([] { return visibleMessageBox() != nullptr; }));
+        QVERIFY(answerAlert(mediaText("_MediaList_Delete_Delete")));
+        QVERIFY(f.portrait->isDeleted());
+        QVERIFY(waitUntil([&] { return !listed(); }));
+        QVERIFY(!showsPortrait());
+
+        auto undoBringsItBack = [&] {
+            QVERIFY(undo->isEnabled());
+            undo->trigger();
+            runEventLoop(50);
+            QVERIFY(!f.portrait->isDeleted());
+            QVERIFY(waitUntil(listed));
+            QVERIFY(clickMedium(pane, QStringLiteral("Ann Portrait")));
+            QVERIFY(waitUntil(showsPortrait));
+        };
+        undoBringsItBack();
+        QVERIFY(redo->isEnabled());
+        redo->trigger();
+        runEventLoop(50);
+        QVERIFY(f.portrait->isDeleted());
+        QVERIFY(waitUntil([&] { return !listed(); }));
+        QVERIFY(!showsPortrait());
+        undoBringsItBack();
+        QVERIFY(!TestSupport::grabToPng(mediaView, QStringLiteral("editmediapane-after-undo")).isEmpty());
+
+        // The brought-back picture is observed again: a person linked to it is drawn.
+        MediaRelation::createMediaRelation(f.ben, f.portrait);
+        f.tree.context->processPendingChanges();
+        runEventLoop(50);
+        QVERIFY(showsPortrait());
+        QCOMPARE(f.portrait->mediaContainerRelations().size(), 2);
     }
 
     // Export… writes the file of one medium, or all into a folder with numbered names.

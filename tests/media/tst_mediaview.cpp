@@ -19,9 +19,12 @@
 #include "core/model/MediaURL.h"
 #include "core/model/Person.h"
 #include "core/store/CoreDataPackageController.h"
+#include "support/HandMadePdf.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QMediaPlayer>
 #include <QPainter>
 #include <QPdfDocument>
@@ -411,6 +414,9 @@ private slots:
         view.setMediaRelationsToDisplay({addMedia(QStringLiteral("MediaPDF"), writePdf(pages))});
         auto *content = qobject_cast<MediaViewPDFContentView *>(view.currentContentViews().first());
         QVERIFY(content && content->pdfView());
+        // Checked on the pool, then loaded.
+        QTRY_VERIFY(content->pdfDocument());
+        QVERIFY(!content->unreadableNoteLabel());
         QCOMPARE(content->pdfDocument()->pageCount(), pages);
         QCOMPARE(int(content->pdfView()->pageMode()), mode);
         QCOMPARE(content->pdfView()->zoomMode(), QPdfView::ZoomMode::FitToWidth);
@@ -423,6 +429,41 @@ private slots:
             QTest::qWait(100);
             TestSupport::grabToPng(&view, QStringLiteral("mediaview-pdf"));
         }
+    }
+
+    // A document whose page tree loops is never given to the PDF engine: the view says it
+    // cannot be read, within moments, and the window goes on answering.
+    void aLoopingPdfShowsWhyItIsNotShown_data()
+    {
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::newRow("node lists itself") << HandMadePdf::selfLoopingPageTree();
+        QTest::newRow("two nodes in a loop") << HandMadePdf::twoNodeLoopingPageTree();
+        QTest::newRow("not a PDF at all") << QByteArray("%PDF-1.4 and then nothing");
+    }
+    void aLoopingPdfShowsWhyItIsNotShown()
+    {
+        QFETCH(QByteArray, pdf);
+        const QString name = QStringLiteral("loop%1.pdf").arg(++m_count);
+        {
+            QFile file(QDir(mediaFolder()).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(pdf);
+        }
+        MediaView view;
+        view.resize(500, 400);
+        view.show();
+        QElapsedTimer timer;
+        timer.start();
+        view.setMediaRelationsToDisplay({addMedia(QStringLiteral("MediaPDF"), name)});
+        auto *content = qobject_cast<MediaViewPDFContentView *>(view.currentContentViews().first());
+        QVERIFY(content);
+        QTRY_VERIFY_WITH_TIMEOUT(content->unreadableNoteLabel() && content->unreadableNoteLabel()->isVisible(), 5000);
+        QVERIFY(timer.elapsed() < 5000);
+        QVERIFY(content->unreadableNoteLabel()->text().startsWith(QLatin1String("This document cannot be read")));
+        QVERIFY(!content->pdfDocument());
+        QVERIFY(!content->pdfView()->isVisible());
+        if (QTest::currentDataTag() == QByteArray("node lists itself"))
+            TestSupport::grabToPng(&view, QStringLiteral("mediaview-unreadable-pdf"));
     }
 
     void soundAndVideoControlsFollowTheWidth_data()

@@ -6,6 +6,8 @@
 #include "media/MediaViewURLContentView.h"
 
 #include "controls/WebPageView.h"
+#include "corewidgets/EmbeddedWebView.h"
+#include "platform/L10n.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/MediaRelation.h"
 #include "core/model/MediaURL.h"
@@ -15,6 +17,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -33,7 +36,69 @@ const bool s_webEnginePrepared = [] {
 
 constexpr int LoadTimeoutMilliseconds = 30000;
 
+// Runs as if the program ran as the administrator (or not; unset: as it runs), with the
+// engine's sandbox settings of the case, and puts the real ones back after.
+class SimulatedAdministrator
+{
+public:
+    SimulatedAdministrator(std::optional<bool> administrator, const QByteArray &disableSandbox,
+                           const QByteArray &engineFlags)
+        : m_disableSandbox(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"))
+        , m_hadDisableSandbox(qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        , m_engineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"))
+        , m_hadEngineFlags(qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+    {
+        EmbeddedWebView::setRunsAsAdministratorForTesting(administrator);
+        set("QTWEBENGINE_DISABLE_SANDBOX", !disableSandbox.isEmpty(), disableSandbox);
+        set("QTWEBENGINE_CHROMIUM_FLAGS", !engineFlags.isEmpty(), engineFlags);
+    }
+    ~SimulatedAdministrator()
+    {
+        EmbeddedWebView::setRunsAsAdministratorForTesting(std::nullopt);
+        set("QTWEBENGINE_DISABLE_SANDBOX", m_hadDisableSandbox, m_disableSandbox);
+        set("QTWEBENGINE_CHROMIUM_FLAGS", m_hadEngineFlags, m_engineFlags);
+    }
+
+private:
+    static void set(const char *name, bool present, const QByteArray &value)
+    {
+        if (present)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    QByteArray m_disableSandbox;
+    bool m_hadDisableSandbox;
+    QByteArray m_engineFlags;
+    bool m_hadEngineFlags;
+};
+
 } // namespace
+
+// A web address medium shown alone in a media view, in a window.
+struct ShownWebAddress
+{
+    ManagedObjectContext context;
+    MediaURL *medium = nullptr;
+    MediaView view;
+    MediaViewURLContentView *content = nullptr;
+    ShownWebAddress(const QUrl &url, const QString &title)
+    {
+        context.addStandardObjectsIfMissing();
+        medium = context.insertNew<MediaURL>(QStringLiteral("MediaURL"));
+        medium->setValue(QStringLiteral("url"), url.toString());
+        medium->setValue(QStringLiteral("title"), title);
+        MediaRelation *relation = MediaRelation::createMediaRelation(context.createNewPerson(), medium);
+        context.processPendingChanges();
+        view.resize(600, 400);
+        view.show();
+        if (!QTest::qWaitForWindowExposed(&view))
+            return;
+        view.setMediaRelationsToDisplay({relation});
+        content = qobject_cast<MediaViewURLContentView *>(view.currentContentViews().value(0));
+    }
+    ~ShownWebAddress() { view.teardown(); }
+};
 
 class TestWebContent : public QObject
 {
@@ -168,26 +233,71 @@ private slots:
         QFETCH(QString, title);
         if (!engineUsable())
             QSKIP("the web engine needs a display here");
-        ManagedObjectContext context;
-        context.addStandardObjectsIfMissing();
-        Person *person = context.createNewPerson();
-        auto *medium = context.insertNew<MediaURL>(QStringLiteral("MediaURL"));
-        medium->setValue(QStringLiteral("url"), m_server.baseUrl().resolved(QUrl(path)).toString());
-        medium->setValue(QStringLiteral("title"), stored);
-        MediaRelation *relation = MediaRelation::createMediaRelation(person, medium);
-        context.processPendingChanges();
-        MediaView view;
-        view.resize(600, 400);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.setMediaRelationsToDisplay({relation});
-        auto *content = qobject_cast<MediaViewURLContentView *>(view.currentContentViews().first());
+        ShownWebAddress shown(m_server.baseUrl().resolved(QUrl(path)), stored);
+        MediaURL *medium = shown.medium;
+        MediaViewURLContentView *content = shown.content;
         QVERIFY(content && content->webView());
         QVERIFY(content->webView()->isVisible());
         QSignalSpy finished(content->webView(), &WebPageView::loadFinished);
         if (!finished.wait(LoadTimeoutMilliseconds) && finished.isEmpty())
             QSKIP("the web engine did not start");
         QTRY_COMPARE(medium->title(), title);
+    }
+
+    // Whether the engine could start its sandbox, as the program decides before it makes a view.
+    void theSandboxCannotStartOnlyForTheAdministrator_data()
+    {
+        QTest::addColumn<bool>("administrator");
+        QTest::addColumn<QByteArray>("disableSandbox");
+        QTest::addColumn<QByteArray>("engineFlags");
+        QTest::addColumn<bool>("cannotStart");
+        QTest::newRow("ordinary user") << false << QByteArray() << QByteArray() << false;
+        QTest::newRow("administrator") << true << QByteArray() << QByteArray() << true;
+        QTest::newRow("administrator, other flags") << true << QByteArray() << QByteArray("--disable-gpu") << true;
+        QTest::newRow("administrator, sandbox off") << true << QByteArray("1") << QByteArray() << false;
+        QTest::newRow("administrator, no-sandbox flag")
+            << true << QByteArray() << QByteArray("--disable-gpu --no-sandbox") << false;
+    }
+    void theSandboxCannotStartOnlyForTheAdministrator()
+    {
+        QFETCH(bool, administrator);
+        QFETCH(QByteArray, disableSandbox);
+        QFETCH(QByteArray, engineFlags);
+        QFETCH(bool, cannotStart);
+        const SimulatedAdministrator simulated(administrator, disableSandbox, engineFlags);
+        QCOMPARE(EmbeddedWebView::sandboxCannotStart(), cannotStart);
+    }
+
+    // As the administrator without the sandbox turned off, the engine would end the program on
+    // its first page: the web address of a medium shows why no page is shown instead, nothing
+    // of the engine is started, and the program goes on.
+    void asTheAdministratorAWebAddressSaysWhyNoPageIsShown()
+    {
+        // Run as root (as in CI), the real condition is what is tested.
+        const SimulatedAdministrator simulated(geteuid() == 0 ? std::nullopt : std::optional<bool>(true), {}, {});
+        if (!WebPageView::isAvailable())
+            QSKIP("the web view module is not built here");
+        const int loadedBefore = engineLoaded();
+        ShownWebAddress shown(m_server.baseUrl().resolved(QUrl(QStringLiteral("page"))), {});
+        MediaViewURLContentView *content = shown.content;
+        QVERIFY(content && content->webView());
+        QSignalSpy finished(content->webView(), &WebPageView::loadFinished);
+        QVERIFY(finished.wait(5000) || !finished.isEmpty());
+        QCOMPARE(finished.first().first().toBool(), false);
+        auto *notice = content->webView()->findChild<QLabel *>(QStringLiteral("EmbeddedWebViewSandboxNotice"));
+        QVERIFY(notice);
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), L10n::core(QStringLiteral("_Common_WebPagesNotShownAsAdministrator"),
+                                            QStringLiteral("CoreCommon")));
+        QVERIFY(!content->webView()->webEngineView());
+        if (loadedBefore == 0)
+            QCOMPARE(engineLoaded(), 0);
+        QVERIFY(!TestSupport::grabToPng(&shown.view, QStringLiteral("webcontent-administrator")).isEmpty());
+        // Another address changes nothing and still says why.
+        shown.medium->setValue(QStringLiteral("url"), QStringLiteral("https://127.0.0.1:9/other"));
+        shown.context.processPendingChanges();
+        QVERIFY(finished.wait(5000));
+        QVERIFY(notice->isVisible());
     }
 };
 

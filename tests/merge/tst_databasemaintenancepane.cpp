@@ -34,6 +34,7 @@
 #include "panes/SheetRegistry.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "support/AlertAnswering.h"
 #include "support/GazetteerFixture.h"
 #include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
@@ -66,35 +67,8 @@ void runEventLoop(int ms)
     loop.exec();
 }
 
-QMessageBox *openAlert()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
-            return box;
-        for (QMessageBox *box : w->findChildren<QMessageBox *>())
-            if (box->isVisible())
-                return box;
-    }
-    return nullptr;
-}
-
-// Answers the open alert with the button of that title and answers its text.
-QString answerAlert(const QString &title)
-{
-    QMessageBox *box = nullptr;
-    for (int i = 0; i < 100 && !(box = openAlert()); ++i)
-        runEventLoop(20);
-    if (!box)
-        return QStringLiteral("<no alert>");
-    const QString shown = box->text() + QStringLiteral("\n") + box->informativeText();
-    for (QAbstractButton *b : box->buttons())
-        if (b->text() == title) {
-            QTest::mouseClick(b, Qt::LeftButton);
-            runEventLoop(30);
-            return shown;
-        }
-    return QStringLiteral("<no button ") + title + QStringLiteral(">");
-}
+using AlertAnswering::answerAlert;
+using AlertAnswering::openAlert;
 
 QStringList alertButtons()
 {
@@ -273,6 +247,8 @@ private Q_SLOTS:
     void emptyEntriesRemoveSelectedAndAll();
     void failedDatesShowTheirRecord();
     void familyGenderSwitchSwapsPartners();
+    void repairEndAlertGivesTheWindowBack_data();
+    void repairEndAlertGivesTheWindowBack();
     void optimizeMediaRecompressesAfterTheQuestion_data();
     void optimizeMediaRecompressesAfterTheQuestion();
     void geoNameIDsRowMatchesPlacesOffline();
@@ -282,29 +258,38 @@ private Q_SLOTS:
 
 namespace {
 
-// Pictures in the tree's media folder: wide JPEGs (rewritten by optimizing) and a small PNG.
-void fillPictures(ManagedObjectContext *context, int wideCount)
+// Pictures in the tree's media folder: heavy JPEGs at a very high quality (rewritten by
+// optimizing), one of them wider than 3000 pixels, and a small PNG.
+void fillPictures(ManagedObjectContext *context, int heavyCount)
 {
     CoreDataPackageController *package = context->coreDataPackageController();
-    auto add = [&](const QImage &image, const char *format, const QString &title) {
+    auto add = [&](const QImage &image, const char *format, int quality, const QString &title) {
         QByteArray data;
         QBuffer buffer(&data);
         buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, format, 80);
+        image.save(&buffer, format, quality);
         auto *media = context->insertNew<BaseMedia>(QStringLiteral("MediaPicture"));
         media->setValue(QStringLiteral("title"), title);
         media->setValue(QStringLiteral("fileName"), package->addMediaFileWithData(data, QString::fromLatin1(format)));
         media->setValue(QStringLiteral("pixelWidth"), image.width());
         media->setValue(QStringLiteral("pixelHeight"), image.height());
     };
-    for (int i = 0; i < wideCount; ++i) {
-        QImage wide(3400, 1100, QImage::Format_RGB32);
-        wide.fill(QColor(60 + 40 * i, 120, 180));
-        add(wide, "jpg", QStringLiteral("Wide %1").arg(i + 1));
+    for (int i = 0; i < heavyCount; ++i) {
+        // Detail everywhere keeps the file large.
+        QImage heavy(i == 0 ? 3400 : 1700, 800, QImage::Format_RGB32);
+        quint32 seed = 7 + quint32(i);
+        for (int y = 0; y < heavy.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(heavy.scanLine(y));
+            for (int x = 0; x < heavy.width(); ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                line[x] = qRgb(int(seed >> 24), (x * 7 + y) & 0xff, int((seed >> 16) & 0xff));
+            }
+        }
+        add(heavy, "jpg", 97, QStringLiteral("Heavy %1").arg(i + 1));
     }
     QImage small(300, 200, QImage::Format_ARGB32);
     small.fill(QColor(200, 80, 40, 128));
-    add(small, "png", QStringLiteral("Small"));
+    add(small, "png", 80, QStringLiteral("Small"));
 }
 
 QList<int> pictureWidthsOnDisk(ManagedObjectContext *context)
@@ -314,6 +299,14 @@ QList<int> pictureWidthsOnDisk(ManagedObjectContext *context)
         widths << QImageReader(static_cast<BaseMedia *>(object)->mediaFilePath()).size().width();
     std::sort(widths.begin(), widths.end());
     return widths;
+}
+
+QStringList pictureFileNames(ManagedObjectContext *context)
+{
+    QStringList names;
+    for (BaseObject *object : context->allObjectsOfEntity(QStringLiteral("MediaPicture")))
+        names << object->value(QStringLiteral("fileName")).toString();
+    return names;
 }
 
 } // namespace
@@ -612,12 +605,12 @@ void TestDatabaseMaintenancePane::optimizeMediaRecompressesAfterTheQuestion_data
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("stopAtOnce");
     QTest::addColumn<QString>("status");
-    QTest::addColumn<QList<int>>("widths");
-    QTest::newRow("continue") << Continue << false << "Pictures recompressed: 2. Unchanged: 1." << QList<int>{300, 3000, 3000};
-    QTest::newRow("cancel") << Cancel << false << "Nothing was changed." << QList<int>{300, 3400, 3400};
+    QTest::addColumn<int>("rewritten");
+    QTest::newRow("continue") << Continue << false << "Pictures recompressed: 2. Unchanged: 1." << 2;
+    QTest::newRow("cancel") << Cancel << false << "Nothing was changed." << 0;
     QTest::newRow("stop after the first") << Continue << true
                                           << "Pictures recompressed: 1. Unchanged: 0. Stopped before the last picture."
-                                          << QList<int>{300, 3000, 3400};
+                                          << 1;
 }
 
 void TestDatabaseMaintenancePane::optimizeMediaRecompressesAfterTheQuestion()
@@ -625,8 +618,9 @@ void TestDatabaseMaintenancePane::optimizeMediaRecompressesAfterTheQuestion()
     QFETCH(QString, answer);
     QFETCH(bool, stopAtOnce);
     QFETCH(QString, status);
-    QFETCH(QList<int>, widths);
+    QFETCH(int, rewritten);
     MaintenanceWindow w(MaintenanceWindow::Small, false, [](ManagedObjectContext *c) { fillPictures(c, 2); });
+    const QStringList namesBefore = pictureFileNames(w.context);
     w.click(QStringLiteral("optimizeMedia"));
     auto *dialog = waitForSheet<DatabaseMaintenanceOptimizeMedia>();
     QVERIFY(dialog);
@@ -645,12 +639,18 @@ void TestDatabaseMaintenancePane::optimizeMediaRecompressesAfterTheQuestion()
     const QString question = answerAlert(answer);
     QVERIFY2(question.contains(QStringLiteral("2 of 3 pictures")), qPrintable(question));
     QVERIFY(question.contains(QStringLiteral("cannot be undone")));
+    QVERIFY(question.contains(QStringLiteral("at their full size in pixels")));
     QTRY_VERIFY(dialog->closeButton()->isEnabled());
     QCOMPARE(stopClicked, stopAtOnce);
     QCOMPARE(dialog->statusText()->text(), status);
     QVERIFY(!dialog->progressIndicator()->isVisible());
     QVERIFY(!dialog->stopButton()->isEnabled());
-    QCOMPARE(pictureWidthsOnDisk(w.context), widths);
+    // Rewritten or not, every picture keeps its size in pixels.
+    QCOMPARE(pictureWidthsOnDisk(w.context), (QList<int>{300, 1700, 3400}));
+    int renamed = 0;
+    for (const QString &name : pictureFileNames(w.context))
+        renamed += namesBefore.contains(name) ? 0 : 1;
+    QCOMPARE(renamed, rewritten);
     // What was rewritten is saved with the new files.
     QVERIFY(!w.context->hasChanges());
     TestSupport::grabToPng(dialog->sheet(), QStringLiteral("maintenance_optimizemedia_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
@@ -783,6 +783,46 @@ void TestDatabaseMaintenancePane::familyGenderSwitchSwapsPartners()
     QVERIFY(dialog);
     QVERIFY(!dialog->switchButton()->isEnabled());
     QCOMPARE(dialog->explanationText()->text(), text("_DatabaseMaintenanceFamilyGenderSwitch_NoFamiliesFound"));
+}
+
+void TestDatabaseMaintenancePane::repairEndAlertGivesTheWindowBack_data()
+{
+    QTest::addColumn<QString>("repair");
+    // The dialog closes before its end alert, or with it.
+    QTest::newRow("empty entries") << "openEmptyEntries";
+    QTest::newRow("name formats") << "openNameFormats";
+}
+
+// With a second tree open, the window the repair ran in is the active one once its end alert
+// is answered, even when the system had put the other window in front meanwhile: the next
+// command (a save) goes to the tree that was repaired.
+void TestDatabaseMaintenancePane::repairEndAlertGivesTheWindowBack()
+{
+    QFETCH(QString, repair);
+    MaintenanceWindow other(MaintenanceWindow::Small);
+    MaintenanceWindow w(MaintenanceWindow::Small, false, [](ManagedObjectContext *context) {
+        fillRepairCases(context);
+        context->createNewFamily();
+    });
+    w.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    w.click(repair);
+    if (repair == QLatin1String("openEmptyEntries")) {
+        auto *dialog = waitForSheet<DatabaseMaintenanceEmptyEntries>();
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->removeButton(), Qt::LeftButton);
+        QVERIFY(answerAlert(Continue).contains(QStringLiteral("2 entries")));
+    } else {
+        auto *dialog = waitForSheet<DatabaseMaintenanceNameFormats>();
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->adjustButton(), Qt::LeftButton);
+    }
+    QTRY_VERIFY(openAlert());
+    other.window->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), other.window.get());
+    QVERIFY(answerAlert(OK).contains(QStringLiteral("were")));
+    QTRY_VERIFY(!openSheet<DatabaseMaintenanceEmptyEntries>() && !openSheet<DatabaseMaintenanceNameFormats>());
+    QTRY_COMPARE(QApplication::activeWindow(), w.window.get());
 }
 
 void TestDatabaseMaintenancePane::geoNameIDsRowMatchesPlacesOffline()

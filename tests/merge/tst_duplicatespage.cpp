@@ -4,7 +4,9 @@
 #include "core/gedcom/GedcomImporter.h"
 #include "core/merge/MergeController.h"
 #include "core/merge/MergeDuplicateObjectsUserQuery.h"
+#include "core/model/DynastyTreeGenerator.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/SyntheticTreeGenerator.h"
 #include "core/model/Person.h"
 #include "core/store/CoreDataPackageController.h"
 #include "lists/core/SectionedListView.h"
@@ -19,6 +21,7 @@
 #include "merge/MergeConflictView.h"
 #include "merge/MergeDuplicateEntriesSheet.h"
 #include "merge/MergeNoMoreDuplicateEntriesContentView.h"
+#include "merge/MergeProgressView.h"
 #include "merge/MergeQueryDuplicateObjectsView.h"
 #include "merge/MergeSheetRegistrations.h"
 #include "panes/AutoSaveSuspension.h"
@@ -513,6 +516,140 @@ private slots:
         QCOMPARE(context->personCountInContext(), persons);
         QVERIFY(!eliza->isDeleted());
         QCOMPARE(context->undoStack()->count(), steps);
+    }
+
+    // A tree of royal houses (most persons without surnames, a few given names shared by all,
+    // siblings of one name a year apart) with 30 second records of one letter changed in a given
+    // name and 30 written as a second source would. Every pair the page offers is read as the
+    // user reads it, row by row; a merge in the middle of the list leaves the selection on the
+    // next pair, and typing a name's beginning selects its row.
+    void dynastyTreePairsAgainstThePlantedOnes()
+    {
+        auto package = std::make_unique<CoreDataPackageController>();
+        QVERIFY(!package->open());
+        ManagedObjectContext *context = package->managedObjectContext();
+        DynastyTreeGenerator::generate(context, {3000, 4});
+        std::vector<PlantedDuplicate> planted = DynastyTreeGenerator::plantDuplicates(context, 30, true, 14);
+        const std::vector<PlantedDuplicate> secondSource = DynastyTreeGenerator::plantDuplicates(context, 30, false, 24);
+        planted.insert(planted.end(), secondSource.begin(), secondSource.end());
+        context->processPendingChanges();
+        context->closeUndoGroup();
+        const int persons = context->personCountInContext();
+        QHash<QPair<BaseObject *, BaseObject *>, bool> truth;
+        for (const PlantedDuplicate &d : planted) {
+            truth.insert({d.original, d.copy}, d.oneLetter);
+            truth.insert({d.copy, d.original}, d.oneLetter);
+        }
+
+        auto sheet = openSheet(package.get(), QStringLiteral("Person"));
+        MergeQueryDuplicateObjectsView *page = waitForPage(sheet.get());
+        QVERIFY(page);
+        QListWidget *left = page->objectsToMergeTableView();
+        QListWidget *right = page->possibleObjectsTableView();
+        // Row by row: the left row clicked, the possible duplicates read off the right list.
+        int pairs = 0, oneLetter = 0, secondSourceFound = 0;
+        std::vector<BaseObject *> rows;
+        QHash<BaseObject *, int> possibleCount;
+        for (int row = 0; row < left->count(); ++row) {
+            left->scrollToItem(left->item(row));
+            clickRow(left, row);
+            auto *cell = static_cast<MergeQueryDuplicateObjectsViewObjectsToMergeCellView *>(left->itemWidget(left->item(row)));
+            QCOMPARE(page->selectedObjectToMerge(), cell->managedObject());
+            rows.push_back(cell->managedObject());
+            possibleCount.insert(cell->managedObject(), right->count());
+            for (int r = 0; r < right->count(); ++r) {
+                BaseObject *other = static_cast<MergeQueryDuplicateObjectsViewPossibleObjectsCellView *>(
+                                        right->itemWidget(right->item(r)))->managedObject();
+                ++pairs;
+                const auto it = truth.constFind({cell->managedObject(), other});
+                if (it != truth.constEnd())
+                    ++(*it ? oneLetter : secondSourceFound);
+            }
+        }
+        qInfo("%d persons: %d pairs offered (one letter changed %d of 30, second source %d of 30, not planted %d)",
+              persons, pairs, oneLetter, secondSourceFound, pairs - oneLetter - secondSourceFound);
+        QVERIFY2(oneLetter >= 29, qPrintable(QString::number(oneLetter)));
+        QVERIFY2(secondSourceFound >= 24, qPrintable(QString::number(secondSourceFound)));
+        QVERIFY2(pairs - oneLetter - secondSourceFound <= 10, qPrintable(QString::number(pairs)));
+        QVERIFY(pairs <= persons * 3 / 100);
+
+        // A pair in the middle merged: the list stays there, on the next pair.
+        int middle = int(rows.size()) / 2;
+        while (middle + 1 < int(rows.size()) && possibleCount.value(rows[size_t(middle)]) != 1)
+            ++middle;
+        QVERIFY(middle + 1 < int(rows.size()));
+        BaseObject *next = rows[size_t(middle) + 1];
+        left->scrollToItem(left->item(middle));
+        clickRow(left, middle);
+        clickRow(right, 0);
+        QVERIFY(page->mergeWithSelectedObjectsButton()->isEnabled());
+        QTest::mouseClick(page->mergeWithSelectedObjectsButton(), Qt::LeftButton);
+        // The names differ: the conflict page comes first, the open tree's values are kept.
+        MergeQueryDuplicateObjectsView *after = nullptr;
+        for (int i = 0; i < 500 && !after; ++i) {
+            if (qobject_cast<MergeConflictView *>(sheet->currentContentView()))
+                if (QPushButton *useLeft = sheetButton(sheet.get(), QStringLiteral("Use Left Version")))
+                    QTest::mouseClick(useLeft, Qt::LeftButton);
+            after = qobject_cast<MergeQueryDuplicateObjectsView *>(sheet->currentContentView());
+            if (after == page)
+                after = nullptr;
+            if (!after)
+                QTest::qWait(10);
+        }
+        QVERIFY(after);
+        QCOMPARE(context->personCountInContext(), persons - 1);
+        QCOMPARE(after->objectsToMergeTableView()->count(), int(rows.size()) - 1);
+        QCOMPARE(after->selectedObjectToMerge(), next);
+        QCOMPARE(after->objectsToMergeTableView()->currentRow(), middle);
+        QVERIFY(after->objectsToMergeTableView()->visualItemRect(after->objectsToMergeTableView()->item(middle))
+                    .intersects(after->objectsToMergeTableView()->viewport()->rect()));
+        shot(sheet.get(), "after-merge");
+
+        // Typing the beginning of a name selects the next row of that name.
+        QListWidget *list = after->objectsToMergeTableView();
+        const int target = (middle + 5) % list->count();
+        const QString name = list->item(target)->text();
+        QVERIFY(!name.isEmpty());
+        int first = -1;
+        for (int row = 0; row < list->count() && first < 0; ++row)
+            if (list->item((list->currentRow() + 1 + row) % list->count())->text().startsWith(name, Qt::CaseInsensitive))
+                first = (list->currentRow() + 1 + row) % list->count();
+        list->setFocus();
+        QTest::keyClicks(list, name.toLower());
+        QCOMPARE(list->currentRow(), first);
+        QVERIFY(list->item(first)->text().startsWith(name, Qt::CaseInsensitive));
+        auto *typed = static_cast<MergeQueryDuplicateObjectsViewObjectsToMergeCellView *>(list->itemWidget(list->item(first)));
+        QCOMPARE(after->selectedObjectToMerge(), typed->managedObject());
+        sheet->close(sheet.get());
+        QTRY_VERIFY(!sheet->isOpen());
+    }
+
+    // A large tree: the search shows how far it is while it runs, and Cancel ends it at once
+    // with the tree untouched.
+    void searchOfALargeTreeShowsProgressAndCancels()
+    {
+        auto package = std::make_unique<CoreDataPackageController>();
+        QVERIFY(!package->open());
+        ManagedObjectContext *context = package->managedObjectContext();
+        SyntheticTreeOptions options;
+        options.personCount = 30000;
+        SyntheticTreeGenerator::generate(context, options);
+        context->processPendingChanges();
+        context->closeUndoGroup();
+        const int steps = context->undoStack()->count();
+        const int persons = context->personCountInContext();
+        auto sheet = openSheet(package.get(), QStringLiteral("Person"));
+        auto *progress = qobject_cast<MergeProgressView *>(sheet->currentContentView());
+        QVERIFY(progress);
+        QTRY_VERIFY(progress->mergeProgressIndicator()->value() > 0);
+        QVERIFY(progress->mergeProgressIndicator()->value() < progress->mergeProgressIndicator()->maximum());
+        QVERIFY2(progress->mergeProgressTextField()->text().endsWith(QStringLiteral(" of %1").arg(persons)),
+                 qPrintable(progress->mergeProgressTextField()->text()));
+        QVERIFY(sheet->cancelButton() && sheet->cancelButton()->isVisible());
+        QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!sheet->isOpen(), 1000);
+        QCOMPARE(context->undoStack()->count(), steps);
+        QCOMPARE(context->personCountInContext(), persons);
     }
 
     // Every opener over a registered sheet: the inspector's entity lists and the menu command.

@@ -2,10 +2,13 @@
 #include "support/TestSupport.h"
 
 #include "core/database/DatabasesManager.h"
+#include "core/gedcom/GedcomExporter.h"
 #include "core/gedcom/GedcomImporter.h"
 #include "core/merge/MergeController.h"
 #include "core/merge/MergeMatchingObjectUserQuery.h"
 #include "core/merge/MergeSelectCorrectObjectUserQuery.h"
+#include "core/model/DynastyTreeGenerator.h"
+#include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/Place.h"
@@ -209,6 +212,8 @@ class TestMergeSheet : public QObject
     std::unique_ptr<QWidget> m_window;
     QString m_folder;
     QString m_packageB;
+    // B with every place and its source written a little differently: each is asked about.
+    QString m_packageBRespelt;
 
     std::shared_ptr<MergeDatabasesSheet> openSheet(CoreDataPackageController *package)
     {
@@ -263,7 +268,7 @@ class TestMergeSheet : public QObject
     // click values on the conflict page; then Use Left Version settles the rest. Answers the
     // page classes seen, in order.
     void answerAll(MergeDatabasesSheet *sheet, const QString &shotPrefix = {}, QStringList *pagesSeen = nullptr,
-                   const std::function<void(MergeConflictView *)> &onConflict = {})
+                   const std::function<void(MergeConflictView *)> &onConflict = {}, QStringList *asked = nullptr)
     {
         QStringList scratch;
         QStringList &seen = pagesSeen ? *pagesSeen : scratch;
@@ -281,7 +286,10 @@ class TestMergeSheet : public QObject
                     shot(sheet, shotPrefix + name);
             }
             if (auto *query = qobject_cast<MergeQueryMatchingObjectView *>(page)) {
-                MergeMatchingObjectUserQuery *asked = query->userQuery();
+                MergeMatchingObjectUserQuery *question = query->userQuery();
+                if (asked)
+                    *asked << question->entityName() + ": "
+                                  + question->objectToMergeForMainContext()->objectDescription();
                 if (qobject_cast<MergeQueryMatchingSourceView *>(query)) {
                     // Sources have no lower areas: the editors take the whole column.
                     QVERIFY(!query->bottomContainerViewForObjectToMerge());
@@ -305,8 +313,10 @@ class TestMergeSheet : public QObject
                     QTest::mouseClick(buttonTitled(sheet->leftAlignedBottomButtons(), "Add as New"), Qt::LeftButton);
                     clickAlertButton("Add as New");
                 }
-                QTRY_VERIFY(sheet->currentContentView() != page || query->userQuery() != asked);
+                QTRY_VERIFY(sheet->currentContentView() != page || query->userQuery() != question);
             } else if (auto *select = qobject_cast<MergeSelectCorrectObjectView *>(page)) {
+                if (asked)
+                    *asked << QStringLiteral("select");
                 QListWidget *list = select->possibleObjectsTableView();
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
                 QTest::mouseClick(select->selectObjectButton(), Qt::LeftButton);
@@ -319,6 +329,8 @@ class TestMergeSheet : public QObject
                 }
                 if (onConflict)
                     onConflict(conflict);
+                if (asked)
+                    *asked << QStringLiteral("conflict: ") + conflict->conflictView()->leftSideUserIdentificationLabel()->text();
                 QTest::mouseClick(useLeft, Qt::LeftButton);
                 QTRY_VERIFY(sheet->currentContentView() != page);
             } else if (qobject_cast<MergeFinishedView *>(page) || qobject_cast<MergeFailedView *>(page)) {
@@ -327,6 +339,45 @@ class TestMergeSheet : public QObject
                 QTest::qWait(5);
             }
         }
+    }
+
+    // Mode page -> the GEDCOM button -> the file page with the file dropped -> OK -> no media.
+    void startGedcomMerge(MergeDatabasesSheet *sheet, const QString &path)
+    {
+        auto *modes = qobject_cast<MergeSelectMergeModeView *>(sheet->currentContentView());
+        QVERIFY(modes);
+        QTest::mouseClick(modes->buttonForMode(MergeController::GedcomFileMode), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<MergeSelectFileURLView *>(sheet->currentContentView()));
+        auto *file = static_cast<MergeSelectFileURLView *>(sheet->currentContentView());
+        dropFile(file->dropFileView(), path);
+        QTRY_VERIFY(buttonTitled(sheet->rightAlignedBottomButtons(), "OK"));
+        QPushButton *ok = buttonTitled(sheet->rightAlignedBottomButtons(), "OK");
+        QVERIFY(ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<MergeSelectGedcomMediaFolderURLView *>(sheet->currentContentView()));
+        QTRY_VERIFY(buttonTitled(sheet->rightAlignedBottomButtons(), "Skip"));
+        QTest::mouseClick(buttonTitled(sheet->rightAlignedBottomButtons(), "Skip"), Qt::LeftButton);
+    }
+
+    // A tree of royal houses exported as GEDCOM; without unique identifiers the file is what
+    // another program would have written of the same tree.
+    static bool exportTree(CoreDataPackageController *package, const QString &path, bool withIdentifiers)
+    {
+        GedcomExporter exporter(path, package);
+        if (exporter.exportGedcom())
+            return false;
+        if (withIdentifiers)
+            return true;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        QByteArrayList lines = file.readAll().split('\n');
+        file.close();
+        lines.removeIf([](const QByteArray &line) { return line.contains(" _UID ") || line.contains(" UID "); });
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        file.write(lines.join('\n'));
+        return true;
     }
 
 private slots:
@@ -338,6 +389,13 @@ private slots:
         QDir().mkpath(m_folder);
         m_packageB = m_folder + QStringLiteral("/Tree B.alrpkg");
         QVERIFY(savePackage(QStringLiteral("tree-b.ged"), m_packageB));
+        m_packageBRespelt = m_folder + QStringLiteral("/Tree B respelt.alrpkg");
+        QVERIFY(savePackage(QStringLiteral("tree-b.ged"), m_packageBRespelt, [](ManagedObjectContext *c) {
+            for (BaseObject *o : c->allObjectsOfEntity(QStringLiteral("Place")))
+                static_cast<Place *>(o)->setPlaceName(static_cast<Place *>(o)->normalLocationString() + ".");
+            for (BaseObject *o : c->allObjectsOfEntity(QStringLiteral("Source")))
+                o->setValue("title", o->value("title").toString().replace("St Mary", "St. Mary"));
+        }));
     }
     void init()
     {
@@ -385,7 +443,7 @@ private slots:
             const QString prefix = tree == QLatin1String("tree-a") ? QStringLiteral("walk-") : QString();
             if (!prefix.isEmpty())
                 shot(sheet.get(), prefix + "MergeSelectMergeModeView");
-            startPackageMerge(sheet.get(), m_packageB);
+            startPackageMerge(sheet.get(), tree == QLatin1String("tree-a") ? m_packageBRespelt : m_packageB);
             QStringList pages;
             answerAll(sheet.get(), prefix, &pages);
             QVERIFY2(pages.contains("MergeFinishedView"), qPrintable(pages.join(',')));
@@ -483,6 +541,138 @@ private slots:
         QVERIFY(namesOf(mary).isEmpty());
     }
 
+    // The tree merged with a file of itself that carries no unique identifiers (as files of
+    // other programs come): every place, source, person and family finds the one that agrees
+    // in everything, nothing is asked, and the tree stays as it was.
+    void aTreeMergedWithItsOwnFileAsksNothing()
+    {
+        auto open = std::make_unique<CoreDataPackageController>();
+        QVERIFY(!open->open());
+        ManagedObjectContext *context = open->managedObjectContext();
+        DynastyTreeGenerator::generate(context, {3000, 7});
+        context->processPendingChanges();
+        context->closeUndoGroup();
+        const auto counts = [context] {
+            QStringList out;
+            for (const char *entity : {"Person", "Family", "Place", "PersonEvent", "FamilyEvent"})
+                out << QStringLiteral("%1 %2").arg(entity).arg(context->allObjectsOfEntity(entity).size());
+            return out;
+        };
+        const QStringList before = counts();
+        const QString file = m_folder + QStringLiteral("/dynasty.ged");
+        QVERIFY(exportTree(open.get(), file, false));
+        {
+            auto sheet = openSheet(open.get());
+            startGedcomMerge(sheet.get(), file);
+            QStringList pages, asked;
+            answerAll(sheet.get(), {}, &pages, {}, &asked);
+            QVERIFY2(pages.contains("MergeFinishedView"), qPrintable(pages.join(',')));
+            qInfo() << asked.size() << "questions:" << asked << sheet->statusMessage();
+            QVERIFY2(asked.size() <= 5, qPrintable(asked.join("; ")));
+            // The progress line tells how many came without a question.
+            const QString status = sheet->statusMessage();
+            QVERIFY2(status.contains(QStringLiteral(" merged without a question")), qPrintable(status));
+            const int unasked = status.section(QStringLiteral(" · "), 1).section(QLatin1Char(' '), 0, 0).toInt();
+            QVERIFY2(unasked >= context->personCountInContext() + int(context->allObjectsOfEntity("Place").size()),
+                     qPrintable(status));
+            auto *finished = qobject_cast<MergeFinishedView *>(sheet->currentContentView());
+            QVERIFY(finished);
+            QCOMPARE(finished->tableView()->item(4, 0)->text(), QStringLiteral("Persons"));
+            QCOMPARE(finished->tableView()->item(4, 1)->text(), QString::number(context->personCountInContext()));
+            QCOMPARE(finished->tableView()->item(4, 2)->text(), QStringLiteral("0"));
+            shot(sheet.get(), "itself-finished");
+            QTest::mouseClick(buttonTitled(sheet->rightAlignedBottomButtons(), "Done"), Qt::LeftButton);
+            QTRY_VERIFY(!sheet->isOpen());
+        }
+        QCOMPARE(counts(), before);
+    }
+
+    // The program's own file (unique identifiers on persons and families, none on places) with
+    // 20 persons born a year later and 6 children more: only those persons and their families
+    // are asked about, the children come into their families.
+    void onlyTheChangedPersonsAreAskedAbout()
+    {
+        auto open = std::make_unique<CoreDataPackageController>();
+        QVERIFY(!open->open());
+        ManagedObjectContext *context = open->managedObjectContext();
+        DynastyTreeGenerator::generate(context, {3000, 8});
+        context->processPendingChanges();
+        context->closeUndoGroup();
+        const int persons = context->personCountInContext();
+        // The changes go into the file only: made, written, undone.
+        QStringList changed;
+        QSet<QString> families;
+        const auto familiesOf = [&families](Person *p) {
+            for (BaseObject *f : p->familiesWithPersonAsParent())
+                families.insert(f->objectDescription());
+            for (BaseObject *f : p->familiesWithPersonAsChild())
+                families.insert(f->objectDescription());
+        };
+        context->beginUndoGrouping(QStringLiteral("Changes for the file"));
+        const ObjectList all = context->allObjectsOfEntity("Person");
+        for (size_t i = 0; i < all.size() && changed.size() < 20; i += 97) {
+            auto *p = static_cast<Person *>(all[i]);
+            if (!p->cachedBirthDateAsDate().isValid())
+                continue;
+            changed << p->fullNameWithBirthDateIfAvailable();
+            familiesOf(p);
+            p->setBirthDate(QString::number(p->cachedBirthDateAsDate().year() + 1));
+        }
+        QStringList newborns;
+        int added = 0;
+        for (BaseObject *o : context->allObjectsOfEntity("Family")) {
+            auto *family = static_cast<Family *>(o);
+            if (added == 6)
+                break;
+            if (!family->man() || !family->woman() || family->children().empty() || families.contains(family->objectDescription()))
+                continue;
+            families.insert(family->objectDescription());
+            Person *child = context->createNewPerson();
+            child->setFirstName(QStringLiteral("Newborn %1").arg(++added));
+            child->setBirthDate(QStringLiteral("1 MAY 1900"));
+            family->addChildToFamily(child);
+            newborns << child->objectDescription();
+        }
+        context->processPendingChanges();
+        context->endUndoGrouping();
+        QCOMPARE(changed.size(), 20);
+        const QString file = m_folder + QStringLiteral("/dynasty-changed.ged");
+        QVERIFY(exportTree(open.get(), file, true));
+        context->undo();
+        context->processPendingChanges();
+        QCOMPARE(context->personCountInContext(), persons);
+        {
+            auto sheet = openSheet(open.get());
+            startGedcomMerge(sheet.get(), file);
+            QStringList pages, asked;
+            answerAll(sheet.get(), {}, &pages, {}, &asked);
+            QVERIFY2(pages.contains("MergeFinishedView"), qPrintable(pages.join(',')));
+            QStringList personConflicts, others;
+            for (const QString &question : std::as_const(asked)) {
+                const QString what = question.section(QStringLiteral(": "), 1);
+                if (changed.contains(what))
+                    personConflicts << what;
+                else if (!families.contains(what) && !newborns.contains(what))
+                    others << question;
+            }
+            qInfo() << asked.size() << "questions:" << asked;
+            QCOMPARE(personConflicts.size(), 20);
+            QVERIFY2(others.isEmpty(), qPrintable(others.join("; ")));
+            QVERIFY2(asked.size() <= 20 + int(families.size()), qPrintable(asked.join("; ")));
+            QTest::mouseClick(buttonTitled(sheet->rightAlignedBottomButtons(), "Done"), Qt::LeftButton);
+            QTRY_VERIFY(!sheet->isOpen());
+        }
+        QCOMPARE(context->personCountInContext(), persons + 6);
+        for (int i = 1; i <= 6; ++i) {
+            Person *child = nullptr;
+            for (BaseObject *o : context->allObjectsOfEntity("Person"))
+                if (static_cast<Person *>(o)->firstName() == QStringLiteral("Newborn %1").arg(i))
+                    child = static_cast<Person *>(o);
+            QVERIFY(child);
+            QCOMPARE(int(child->familiesWithPersonAsChild().size()), 1);
+        }
+    }
+
     void bottomBarAndCancel()
     {
         auto open = treeFromGedcom(QStringLiteral("tree-a.ged"));
@@ -494,7 +684,7 @@ private slots:
             // The mode page: Cancel alone at the right edge.
             QCOMPARE(sheet->rightAlignedBottomButtons().size(), 1);
             QCOMPARE(sheet->cancelButton()->geometry().right() + 1, w - 15);
-            startPackageMerge(sheet.get(), m_packageB);
+            startPackageMerge(sheet.get(), m_packageBRespelt);
             QTRY_VERIFY(qobject_cast<MergeQueryMatchingObjectView *>(sheet->currentContentView()));
             // The query page: left buttons from x = 15; Merge rightmost, Cancel left of it.
             const QList<QPushButton *> left = sheet->leftAlignedBottomButtons();
@@ -568,7 +758,7 @@ private slots:
         auto sheet = openSheet(open.get());
         sheet->sheet()->resize(1024, sheet->sheet()->height());
         QTest::qWait(20);
-        startPackageMerge(sheet.get(), m_packageB);
+        startPackageMerge(sheet.get(), m_packageBRespelt);
         QTRY_VERIFY(qobject_cast<MergeQueryMatchingPlaceView *>(sheet->currentContentView()));
         auto *page = static_cast<MergeQueryMatchingObjectView *>(sheet->currentContentView());
         QCOMPARE(page->width(), 1024);

@@ -3,7 +3,9 @@
 // (a new package that opens on request), cancelling, the queue of page swaps during a slide
 // and the suspension of automatic saving.
 
+#include "core/database/BackupRestoreManager.h"
 #include "core/maintenance/SliceController.h"
+#include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/store/CoreDataPackageController.h"
 #include "entry/PersonGroupSelectionView.h"
@@ -11,6 +13,7 @@
 #include "merge/SliceContentView.h"
 #include "panes/AutoSaveSuspension.h"
 #include "platform/UserDefaults.h"
+#include "support/AlertAnswering.h"
 #include "support/SampleTreeFixture.h"
 #include "support/TestSupport.h"
 
@@ -36,6 +39,9 @@ void runEventLoop(int ms)
 }
 
 int g_suspended = 0;
+
+using AlertAnswering::answerAlert;
+using AlertAnswering::openAlert;
 
 QPushButton *centerButton(PersonGroupSelectionView *view, const QString &title)
 {
@@ -112,6 +118,8 @@ class TestSliceSheets : public QObject
 private Q_SLOTS:
     void initTestCase();
     void init();
+    void removeSubtreeAsksWithTheCountsFirst_data();
+    void removeSubtreeAsksWithTheCountsFirst();
     void removeSubtreeIsOneUndoStep();
     void exportSubtreeOpensOnlyAPackage();
     void cancelEndsTheRunAndResumesAutosave();
@@ -132,6 +140,62 @@ void TestSliceSheets::init()
     QTRY_COMPARE(g_suspended, 0);
 }
 
+void TestSliceSheets::removeSubtreeAsksWithTheCountsFirst_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("removed");
+    QTest::addColumn<int>("backups");
+    QTest::newRow("cancel") << "Cancel" << false << 0;
+    QTest::newRow("continue") << "Continue" << true << 0;
+    QTest::newRow("back up and continue") << "Back Up and Continue" << true << 1;
+}
+
+// The commit button removes nothing by itself: the question names how many persons and
+// families go and offers the backup, as every change over the whole tree does.
+void TestSliceSheets::removeSubtreeAsksWithTheCountsFirst()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, removed);
+    QFETCH(int, backups);
+    SliceWindow w;
+    w.open<SliceRemoveSubtreeSheet>();
+    const int persons = w.context->countForEntity(QStringLiteral("Person"));
+    const int families = w.context->countForEntity(QStringLiteral("Family"));
+    int familiesWithMembers = 0;
+    for (BaseObject *f : w.context->allObjectsOfEntity(QStringLiteral("Family")))
+        familiesWithMembers += static_cast<Family *>(f)->isEmpty() ? 0 : 1;
+    QVERIFY(familiesWithMembers > 0);
+    const QString packageName = QFileInfo(w.package->packagePath()).completeBaseName();
+    const int backupsBefore =
+        int(BackupRestoreManager::sharedBackupRestoreManager().orderedAvailableBackupsForPackageName(packageName).size());
+    w.chooseAllAndCommit();
+    // Still the chooser, nothing gone while the question is open.
+    QVERIFY(w.chooser());
+    QCOMPARE(w.context->countForEntity(QStringLiteral("Person")), persons);
+    if (QMessageBox *box = openAlert())
+        TestSupport::grabToPng(box, QStringLiteral("slice_remove_question"));
+    const QString question = answerAlert(answer);
+    QVERIFY2(question.contains(QStringLiteral("Persons to remove, with their names, events, facts and notes: %1.").arg(persons)),
+             qPrintable(question));
+    QVERIFY2(question.contains(QStringLiteral("removed with them: %1.").arg(familiesWithMembers)), qPrintable(question));
+    QVERIFY2(question.contains(QStringLiteral("Back up first")), qPrintable(question));
+    for (int i = 0; i < 100 && w.sheet->animationIsRunning(); ++i)
+        runEventLoop(20);
+    QCOMPARE(w.context->countForEntity(QStringLiteral("Person")), removed ? 0 : persons);
+    QCOMPARE(w.context->countForEntity(QStringLiteral("Family")), removed ? families - familiesWithMembers : families);
+    QCOMPARE(int(BackupRestoreManager::sharedBackupRestoreManager().orderedAvailableBackupsForPackageName(packageName).size()),
+             backupsBefore + backups);
+    if (removed) {
+        QVERIFY(qobject_cast<SliceRemoveSubtreeFinishedView *>(w.sheet->currentContentView()));
+        QCOMPARE(w.context->undoStack()->count(), 1);
+    } else {
+        // Declined: the chooser stays with its choice, ready to commit again.
+        QVERIFY(w.chooser());
+        QVERIFY(w.chooser()->commitButton()->isEnabled());
+        QCOMPARE(w.context->undoStack()->count(), 0);
+    }
+}
+
 void TestSliceSheets::removeSubtreeIsOneUndoStep()
 {
     SliceWindow w;
@@ -148,6 +212,7 @@ void TestSliceSheets::removeSubtreeIsOneUndoStep()
     QVERIFY(bar.at(1)->x() < bar.at(0)->x());
     TestSupport::grabToPng(w.sheet->sheet(), QStringLiteral("slice_remove_chooser"));
     w.chooseAllAndCommit();
+    answerAlert(QStringLiteral("Continue"));
     auto *finished = qobject_cast<SliceRemoveSubtreeFinishedView *>(w.sheet->currentContentView());
     QVERIFY(finished);
     QVERIFY(!w.sheet->cancelButton());

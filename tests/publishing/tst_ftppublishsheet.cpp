@@ -181,6 +181,45 @@ private Q_SLOTS:
         QCOMPARE(differingFiles(uploaded, expected), QStringList());
     }
 
+    // Unticking TLS shows the warning below the fields: the sheet grows by it, and shrinks back
+    // when TLS is ticked again.
+    void theTlsWarningMakesRoomAndGivesItBack()
+    {
+        PublishWindow w;
+        FTPWebSiteExportPublishSheet *sheet = openFtpSheet(w);
+        QVERIFY(sheet);
+        QVERIFY(sheet->useTLSCheckBox()->isChecked());
+        settle();
+        const int height = sheet->sheet()->height();
+        const QList<QLineEdit *> fields = {sheet->serverTextField(), sheet->portTextField(),
+                                           sheet->pathTextField(), sheet->userTextField(),
+                                           sheet->passwordSecureTextField()};
+        const auto fieldsKeepTheirHeight = [&] {
+            for (QLineEdit *field : fields)
+                if (field->height() < field->sizeHint().height())
+                    return false;
+            return true;
+        };
+        QVERIFY(fieldsKeepTheirHeight());
+        for (int round = 0; round < 2; ++round) {
+            click(sheet->useTLSCheckBox());
+            QTRY_VERIFY(sheet->tlsWarningLabel()->isVisible());
+            settle();
+            QVERIFY(fieldsKeepTheirHeight());
+            QVERIFY(sheet->sheet()->height() > height);
+            const QRect warning = sheet->tlsWarningLabel()->geometry();
+            QVERIFY(warning.top() >= sheet->useTLSCheckBox()->geometry().bottom());
+            QVERIFY(warning.height() >= sheet->tlsWarningLabel()->heightForWidth(warning.width()));
+            if (round == 0)
+                TestSupport::grabToPng(sheet->sheet(), QStringLiteral("ftp-sheet-tls-warning"));
+            click(sheet->useTLSCheckBox());
+            QTRY_VERIFY(!sheet->tlsWarningLabel()->isVisible());
+            settle();
+            QCOMPARE(sheet->sheet()->height(), height);
+            QVERIFY(fieldsKeepTheirHeight());
+        }
+    }
+
     // Over a slow server the progress shows megabytes at most once a second; Cancel ends the
     // upload with the form usable again and the temporary folder gone.
     void progressIsThrottledAndCancelEndsTheUpload()

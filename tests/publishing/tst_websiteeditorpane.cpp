@@ -1,4 +1,5 @@
 #include "support/TestSupport.h"
+#include "platform/widgets/FileChooserDialog.h"
 
 #include "PublishingTestSupport.h"
 #include "app/tst_mainwindow_fixture.h"
@@ -36,6 +37,7 @@
 #include "publishing/WebSiteExportWebSitesPane.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -161,6 +163,26 @@ void retype(QLineEdit *edit, const QString &content)
     ShownWindow::settle();
 }
 
+// Whether a folder moved to the trash holds the file (relative to that folder).
+bool isInTrash(const QString &relativePath)
+{
+    const QString trash = TestSupport::temporaryHome() + QStringLiteral("/.local/share/Trash/files");
+    for (const QString &entry : QDir(trash).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (QFileInfo::exists(trash + u'/' + entry + u'/' + relativePath))
+            return true;
+    return false;
+}
+
+} // namespace
+
+namespace {
+QWidget *visibleTopLevel(const char *objectName)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->objectName() == QLatin1String(objectName))
+            return widget;
+    return nullptr;
+}
 } // namespace
 
 class TestWebSiteEditorPane : public QObject
@@ -442,6 +464,34 @@ private Q_SLOTS:
         }
     }
 
+    // Without a stand-in the folder panel asks: it chooses an existing folder, also an earlier
+    // export's for a second export, instead of entering it.
+    void theFolderPanelChoosesAnExistingFolder()
+    {
+        WebSiteExportEditWebSitePane::setFolderChooser({});
+        WebSiteExportEditWebSitePane *pane = openEditor(addSite(QStringLiteral("Ashgrove pages")));
+        QVERIFY(pane);
+        const QString target = m_folders.filePath(QStringLiteral("chosen"));
+        QVERIFY(QDir().mkpath(target));
+        for (int round = 0; round < 2; ++round) {
+            exportWithMode(pane, text("_WebSitesController_ExportWebSiteToFolder_ForLocalViewing"));
+            FileChooserDialog *panel = nullptr;
+            QTRY_VERIFY((panel = qobject_cast<FileChooserDialog *>(visibleTopLevel("publishingFolderPanel"))));
+            QCOMPARE(panel->fileMode(), QFileDialog::Directory);
+            auto *name = panel->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            QCOMPARE(name->text(), QStringLiteral("Ashgrove pages"));
+            // The user goes to the folder that holds it and picks it by its name.
+            panel->setDirectory(m_folders.path());
+            name->clear();
+            QTest::keyClicks(name, QStringLiteral("chosen"));
+            QTest::keyClick(name, Qt::Key_Return);
+            QVERIFY(waitForAlert(text("_WebSitesController_ExportedWebSiteToFolder")));
+            QVERIFY(QFileInfo::exists(target + QStringLiteral("/index.html")));
+            QVERIFY(answerAlert(QStringLiteral("OK")));
+        }
+    }
+
     void aForeignFolderIsKeptUnlessTheUserAgrees()
     {
         WebSiteExportEditWebSitePane *pane = openEditor(addSite(QStringLiteral("Ashgrove pages")));
@@ -467,15 +517,48 @@ private Q_SLOTS:
         QVERIFY(waitForAlert(text("_WebSitesController_ExportedWebSiteToFolder")));
         QVERIFY(QFileInfo::exists(target + QStringLiteral("/index.html")));
         QVERIFY(!QFileInfo::exists(target + QStringLiteral("/thesis.txt")));
-        const QString trash = TestSupport::temporaryHome() + QStringLiteral("/.local/share/Trash/files");
-        bool inTrash = false;
-        for (const QString &entry : QDir(trash).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            inTrash |= QFileInfo::exists(trash + u'/' + entry + QStringLiteral("/thesis.txt"));
-        QVERIFY(inTrash);
+        QVERIFY(isInTrash(QStringLiteral("thesis.txt")));
         PublishingTestSupport::closeMessageBoxes();
         // An export of ours is replaced without a question.
         exportWithMode(pane, text("_WebSitesController_ExportWebSiteToFolder_ForWebServer"));
         QVERIFY(waitForAlert(text("_WebSitesController_ExportedWebSiteToFolder")));
+    }
+
+    // The marker of an earlier export lists what it wrote: a file of the user's beside them
+    // makes the folder one to ask about, and it is never deleted.
+    void aFileBesideAnEarlierExportSurvives()
+    {
+        WebSiteExportEditWebSitePane *pane = openEditor(addSite(QStringLiteral("Ashgrove pages")));
+        QVERIFY(pane);
+        const QString target = m_folders.filePath(QStringLiteral("earlier"));
+        WebSiteExportEditWebSitePane::setFolderChooser([&](QWidget *, const QString &, auto done) { done(target); });
+        exportWithMode(pane, text("_WebSitesController_ExportWebSiteToFolder_ForLocalViewing"));
+        QVERIFY(waitForAlert(text("_WebSitesController_ExportedWebSiteToFolder")));
+        PublishingTestSupport::closeMessageBoxes();
+        QVERIFY(QFileInfo::exists(target + u'/' + WebSiteWriter::MarkerFileName));
+        const QString mine = target + QStringLiteral("/surnames/notes.txt");
+        {
+            QDir().mkpath(QFileInfo(mine).path());
+            QFile notes(mine);
+            QVERIFY(notes.open(QIODevice::WriteOnly));
+            notes.write("my notes");
+        }
+
+        exportWithMode(pane, text("_WebSitesController_ExportWebSiteToFolder_ForWebServer"));
+        QTRY_VERIFY(visibleMessageBox());
+        QVERIFY(visibleMessageBox()->text().contains(QLatin1String("earlier")));
+        QVERIFY(answerAlert(QStringLiteral("Cancel")));
+        QVERIFY(QFileInfo::exists(mine));
+        QVERIFY(QFileInfo::exists(target + QStringLiteral("/index.html")));
+        QVERIFY(!pane->progressWindow());
+
+        exportWithMode(pane, text("_WebSitesController_ExportWebSiteToFolder_ForWebServer"));
+        QVERIFY(answerAlert(text("_WebSitesController_ExportWebSiteToFolder_ReplaceFolder_MoveToTrash")));
+        QVERIFY(waitForAlert(text("_WebSitesController_ExportedWebSiteToFolder")));
+        QVERIFY(QFileInfo::exists(target + QStringLiteral("/index.html")));
+        QVERIFY(!QFileInfo::exists(mine));
+        QVERIFY(isInTrash(QStringLiteral("surnames/notes.txt")));
+        PublishingTestSupport::closeMessageBoxes();
     }
 
     void anExportThatFailsSaysSo()

@@ -14,9 +14,12 @@
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/model/PersonEvent.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "core/panes/ObjectEditFunctionPaneDescription.h"
 #include "core/store/CoreDataPackageController.h"
+#include "editor/panes/BaseEditFunctionPaneController.h"
+#include "freeform/FreeformControlsBorderedNSTextField.h"
 #include "panes/BaseFloatingWidget.h"
 #include "platform/widgets/PopoverWindow.h"
 #include "panes/PathPaneContainerController.h"
@@ -247,6 +250,9 @@ private Q_SLOTS:
     void purgesAskFirst();
     void readOnlyHasNoPurgeOrDelete();
     void personPaneButtonShowsTheObjectsChanges();
+    void editorEditUndoAndRedoEachHaveTheirEntry();
+    void searchFindsValuesAndSaysWhenNothingMatches_data();
+    void searchFindsValuesAndSaysWhenNothingMatches();
     void opensOverALargeTree();
 };
 
@@ -560,6 +566,118 @@ void TestChangeLogPane::personPaneButtonShowsTheObjectsChanges()
     runEventLoop(100);
     QVERIFY(BaseFloatingWidget::currentWidgetsInWindow(w.window.get()).isEmpty());
     BaseFunctionPaneController::setChangeLogPresenter(nullptr);
+}
+
+namespace {
+
+// The sub-entry rows of an entry as the outline shows them: "key: old  →  new".
+QStringList shownChanges(ChangeLogPane *pane, int row)
+{
+    ChangeLogPane_OutlineModel *model = pane->outlineModel();
+    const QModelIndex entry = model->index(row, 0);
+    QStringList out;
+    for (int i = 0; i < model->rowCount(entry); ++i)
+        out << model->index(i, 0, entry).data().toString() + QStringLiteral(": ")
+                   + model->index(i, 1, entry).data().toString();
+    return out;
+}
+
+} // namespace
+
+// A name typed in the person editor, then Undo and Redo of the window: three entries, each
+// with its values before and after, and the gender picked in the editor shown by its name.
+void TestChangeLogPane::editorEditUndoAndRedoEachHaveTheirEntry()
+{
+    LogWindow w;
+    Person *p = w.person(QStringLiteral("Ada"));
+    w.edit([&] { p->setGender(Person::Male); });
+    w.window->pathPaneContainerController()->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(
+        objectEditFunctionPaneDescription(p));
+    BaseEditFunctionPaneController *editor = nullptr;
+    for (int i = 0; i < 100 && !editor; ++i) {
+        editor = qobject_cast<BaseEditFunctionPaneController *>(
+            w.window->pathPaneContainerController()->currentPaneController());
+        runEventLoop(30);
+    }
+    QVERIFY(editor);
+    w.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    QTest::mouseClick(editor->editButtonBarButton(), Qt::LeftButton);
+    runEventLoop(200);
+    FreeformControlsBorderedNSTextField *field = nullptr;
+    for (auto *candidate : w.window->findChildren<FreeformControlsBorderedNSTextField *>())
+        if (candidate->isVisible() && !candidate->isReadOnly() && candidate->toPlainText() == QStringLiteral("Ada"))
+            field = candidate;
+    QVERIFY(field);
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("Ida"));
+    QTest::keyClick(field, Qt::Key_Tab);
+    runEventLoop(200);
+    QCOMPARE(p->firstName(), QStringLiteral("Ida"));
+    // Edit › Undo and Edit › Redo of the window.
+    w.window->undo();
+    runEventLoop(200);
+    QCOMPARE(p->firstName(), QStringLiteral("Ada"));
+    w.window->redo();
+    runEventLoop(200);
+    QCOMPARE(p->firstName(), QStringLiteral("Ida"));
+
+    w.openLog();
+    ChangeLogPane *pane = w.pane();
+    // Newest first: the redo, the undo, the edit, the gender, the new person.
+    QCOMPARE(pane->outlineModel()->rowCount(), 5);
+    QCOMPARE(shownChanges(pane, 0), QStringList{QStringLiteral("firstName: Ada  →  Ida")});
+    QCOMPARE(shownChanges(pane, 1), QStringList{QStringLiteral("firstName: Ida  →  Ada")});
+    QCOMPARE(shownChanges(pane, 2), QStringList{QStringLiteral("firstName: Ada  →  Ida")});
+    QCOMPARE(shownChanges(pane, 3), QStringList{QStringLiteral("gender: (empty)  →  Male")});
+    pane->outlineView()->expandAll();
+    runEventLoop(50);
+    TestSupport::grabToPng(w.window.get(), QStringLiteral("changelog_undo_redo"));
+}
+
+void TestChangeLogPane::searchFindsValuesAndSaysWhenNothingMatches_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("a value before or after") << "abt 1852" << QStringList{QStringLiteral("Zoe Smith")};
+    QTest::newRow("a name and a value") << "smith 1852" << QStringList{QStringLiteral("Zoe Smith")};
+    QTest::newRow("a gender by its name") << "female" << QStringList{QStringLiteral("Tom Jones")};
+    QTest::newRow("nothing") << "1999" << QStringList{};
+}
+
+void TestChangeLogPane::searchFindsValuesAndSaysWhenNothingMatches()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, found);
+    LogWindow w;
+    Person *zoe = w.person(QStringLiteral("Zoe"), QStringLiteral("Smith"));
+    Person *tom = w.person(QStringLiteral("Tom"), QStringLiteral("Jones"));
+    w.edit([&] {
+        zoe->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"))->setDate(QStringLiteral("abt 1852"));
+    });
+    w.edit([&] { tom->setGender(Person::Female); });
+    w.typeSearch(typed);
+    QCOMPARE(w.distinctListedNames(), found);
+    if (typed == QLatin1String("abt 1852")) {
+        // A change made while the words stand is searched by its values too.
+        w.edit([&] {
+            tom->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Death"))->setDate(QStringLiteral("Abt 1852"));
+        });
+        QCOMPARE(w.distinctListedNames(), (QStringList{QStringLiteral("Tom Jones"), QStringLiteral("Zoe Smith")}));
+    }
+    PlaceholderView *placeholder = w.pane()->currentPlaceholderView();
+    QCOMPARE(placeholder != nullptr, found.isEmpty());
+    if (placeholder) {
+        // The log has entries: the pane says that none matches, not that there are none.
+        QCOMPARE(placeholder->title(), QStringLiteral("No Matching Changes"));
+        runEventLoop(900);
+        TestSupport::grabToPng(w.window.get(), QStringLiteral("changelog_nothing_matches"));
+        // Cleared words bring the log back.
+        w.typeSearch(QString());
+        QVERIFY(!w.pane()->currentPlaceholderView());
+        QCOMPARE(w.distinctListedNames().size(), 2);
+    }
 }
 
 void TestChangeLogPane::opensOverALargeTree()

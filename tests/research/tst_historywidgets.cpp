@@ -115,7 +115,11 @@ private slots:
             DateParser::DefaultStringFromDateFormatStringLocalizationIdentifier, QStringLiteral("en"));
         UserDefaults::standardUserDefaults().setBool(QStringLiteral("AnimateGUIElements"), false);
         writeCustomEvents("31 Dec 1910\t\tThe parish register closes\t_HDB_Politics\thttps://example.org/register\n"
-                          "1 Jan 1911\t\tA new year begins\t_HDB_Politics\t\n");
+                          "1 Jan 1911\t\tA new year begins\t_HDB_Politics\t\n"
+                          "1900\t1904\tA reign of a year alone\t_HDB_Politics\t\n"
+                          "Apr 1900\t\tA strike in April\t_HDB_Politics\t\n"
+                          "May 1900\t\tA flood in May\t_HDB_Politics\t\n"
+                          "Jun 1900\t\tA fair in June\t_HDB_Politics\t\n");
         HistoryDatabase::initializeHistoryDatabase();
         HistoryDatabase::sharedHistoryDatabase().collectFilesAndRebuildDatabase();
         m_package = std::make_unique<CoreDataPackageController>(
@@ -191,6 +195,33 @@ private slots:
         }
     }
 
+    void anAgeOnADateWithoutADayShowsBothItCanBe_data()
+    {
+        // Ida is born on 3 May 1890.
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("age");
+        QTest::newRow("a year alone") << "A reign of a year alone" << "9–10";
+        QTest::newRow("a month before the birthday") << "A strike in April" << "9";
+        QTest::newRow("the month of the birthday") << "A flood in May" << "9–10";
+        QTest::newRow("a month after the birthday") << "A fair in June" << "10";
+        QTest::newRow("a day") << "The parish register closes" << "20";
+    }
+    void anAgeOnADateWithoutADayShowsBothItCanBe()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, age);
+        Host host;
+        PaneStandIn pane(QStringLiteral("EditPersonPane"));
+        auto widget = openHistoryWidget(host, m_person, &pane);
+        QVERIFY(widget);
+        QTRY_VERIFY(widget->isOpen());
+        QTableView *table = widget->tableView();
+        const QStringList titles = columnTexts(table, HistoryWidget::TitleColumn);
+        const int row = int(titles.indexOf(title));
+        QVERIFY2(row >= 0, qPrintable(titles.join(u'|')));
+        QCOMPARE(table->model()->index(row, HistoryWidget::AgeColumn).data().toString(), age);
+    }
+
     void categoriesSwitchedOffStayOffForThePaneClass()
     {
         UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("EditPersonPane_enabledHistoryCategories"));
@@ -238,7 +269,11 @@ private slots:
         HistoryDatabase::sharedHistoryDatabase().collectFilesAndRebuildDatabase();
         QVERIFY(columnTexts(widget->tableView(), 0).contains(QStringLiteral("A railway reaches the village")));
         writeCustomEvents("31 Dec 1910\t\tThe parish register closes\t_HDB_Politics\thttps://example.org/register\n"
-                          "1 Jan 1911\t\tA new year begins\t_HDB_Politics\t\n");
+                          "1 Jan 1911\t\tA new year begins\t_HDB_Politics\t\n"
+                          "1900\t1904\tA reign of a year alone\t_HDB_Politics\t\n"
+                          "Apr 1900\t\tA strike in April\t_HDB_Politics\t\n"
+                          "May 1900\t\tA flood in May\t_HDB_Politics\t\n"
+                          "Jun 1900\t\tA fair in June\t_HDB_Politics\t\n");
         HistoryDatabase::sharedHistoryDatabase().collectFilesAndRebuildDatabase();
     }
 

@@ -175,6 +175,12 @@ bool FakeFamilySearchService::respond(const FakeHttpServer::Request &request, Fa
     recorded.path = url.path(QUrl::FullyEncoded).toLatin1();
     recorded.receivedAtMilliseconds = m_clock.isValid() ? m_clock.elapsed() : 0;
     bool answered = false;
+    if (answers.contains(QString::fromLatin1(recorded.path))) {
+        *route = answers.value(QString::fromLatin1(recorded.path));
+        recorded.status = route->status;
+        requests.append(recorded);
+        return true;
+    }
     if (recorded.path == FamilySearchRoutes::Authorization.toLatin1())
         answered = respondToAuthorization(url, route);
     else if (recorded.path == FamilySearchRoutes::Token.toLatin1())
@@ -688,6 +694,10 @@ bool FakeFamilySearchService::respondToPersonContent(const FakeHttpServer::Reque
             qsizetype index = -1;
             if (!findMemory(id, &person, &index))
                 return false;
+            if (memoryContent.contains(id)) {
+                *route = memoryContent.value(id);
+                return true;
+            }
             route->status = 200;
             route->contentType = "image/png";
             route->body = memoryImage(id, thumbnail);

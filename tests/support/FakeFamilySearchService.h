@@ -67,6 +67,8 @@ public:
     // answered failNextRequestStatus (once).
     QString failNextRequestPathPrefix;
     int failNextRequestStatus = 500;
+    // Answers this route as it stands to every request of that path (a hostile answer).
+    QMap<QString, FakeHttpServer::Route> answers;
     // The "fssessionid" cookie each record page request carried (empty for none), all the
     // cookies of each (name → value), what the page's script could read of its cookies, and
     // the cookie header of the page's image from another host of the machine.
@@ -82,6 +84,8 @@ public:
     QJsonObject recordMatchDetails(const QString &recordID);
     // A PNG of the memory's number, as thumbnail (small) or artifact (large).
     static QByteArray memoryImage(const QString &memoryID, bool thumbnail);
+    // What is served for a memory's thumbnail and artifact instead (memory ID → answer).
+    QHash<QString, FakeHttpServer::Route> memoryContent;
     static QByteArray ordinanceCardPdf(const QString &personID, int cards);
     // Comparing, writing and merging persons (FakeFamilySearchServicePersons.cpp). Persons
     // written through the API (id -> GEDCOM X person) are answered instead of the fixture's;

@@ -42,8 +42,13 @@ QJsonObject FakeFamilySearchService::currentPerson(const QString &id) const
     if (changedPersons.contains(current))
         return changedPersons.value(current);
     const QJsonObject tree = fixture(QStringLiteral("tree"));
-    const QJsonObject person = tree.value(QStringLiteral("persons")).toObject().value(current).toObject();
-    return person.isEmpty() ? tree.value(QStringLiteral("duplicatePersons")).toObject().value(current).toObject() : person;
+    // The persons of the tree, then the ones the service offers as duplicates or as matches.
+    for (const char *table : {"persons", "duplicatePersons", "matchPersons"}) {
+        const QJsonObject person = tree.value(QLatin1String(table)).toObject().value(current).toObject();
+        if (!person.isEmpty())
+            return person;
+    }
+    return {};
 }
 
 QJsonArray FakeFamilySearchService::changesOfPerson(const QString &personID) const

@@ -111,6 +111,10 @@ bool FakePublishingService::answer(const FakeHttpServer::Request &request, FakeH
     const qsizetype query = request.target.indexOf('?');
     const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(query < 0 ? request.target : request.target.left(query)));
     const QByteArray key = request.method + ' ' + path.toUtf8();
+    if (answers.contains(key)) {
+        *route = answers.value(key);
+        return true;
+    }
     if (failures.contains(key)) {
         refuse(route, failures.value(key), QStringLiteral("The service refused this on purpose."));
         return true;

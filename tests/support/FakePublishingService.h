@@ -53,6 +53,9 @@ public:
     int treesDelayMilliseconds = 0;
     // Answers this status to every request of that method and path ("GET /users/me").
     QMap<QByteArray, int> failures;
+    // Answers this route as it stands to every request of that method and path (a redirect, a
+    // hostile answer).
+    QMap<QByteArray, FakeHttpServer::Route> answers;
 
     const QList<FakeHttpServer::Request> &requests() const { return m_server.requests; }
     // The JSON body of the last request of that method and path ("PATCH /users/me").

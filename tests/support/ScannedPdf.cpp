@@ -1,5 +1,7 @@
 #include "support/ScannedPdf.h"
 
+#include "support/HandMadePdf.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QList>
@@ -28,19 +30,7 @@ QByteArray ScannedPdf::pdfWithImage(const QByteArray &stream, const QSize &size,
                    + "\nendstream";
     const QByteArray content = "q 612 0 0 792 0 0 cm /Im0 Do Q";
     objects << "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream";
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<int> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets << int(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const int xref = int(pdf.size());
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (int offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-           + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    return HandMadePdf::fromObjects(objects);
 }
 
 QByteArray ScannedPdf::textOnlyPdf()

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QMenu>
 #include <QStyleFactory>
 #include <QDir>
 #include <QProcess>
@@ -183,6 +184,28 @@ void setDarkAppearance(bool dark)
                                                     dark ? AppearanceController::ForceDark
                                                          : AppearanceController::ForceLight);
     CommonColorsHelper::userInterfaceAppearanceChanged();
+}
+
+QMenu *shownMenu()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *menu = qobject_cast<QMenu *>(top); menu && menu->isVisible())
+            return menu;
+    return nullptr;
+}
+
+bool clickShownMenuItem(const QString &title)
+{
+    QMenu *menu = shownMenu();
+    if (!menu)
+        return false;
+    for (QAction *action : menu->actions())
+        if (action->text() == title && action->isEnabled()) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            return true;
+        }
+    menu->close();
+    return false;
 }
 
 } // namespace TestSupport

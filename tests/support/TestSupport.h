@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QMenu;
 class QWidget;
 
 namespace TestSupport {
@@ -47,6 +48,11 @@ qint64 peakResidentBytes();
 // Forces the light or dark appearance (Fusion style with a matching palette, and the
 // "appAppearance" default) and announces the change.
 void setDarkAppearance(bool dark);
+
+// The popped-up menu on show, or null; and a click on its enabled item of that title (false
+// when there is none, the menu then closed).
+QMenu *shownMenu();
+bool clickShownMenuItem(const QString &title);
 
 // True in a build with the address sanitizer, whose own bookkeeping makes memory figures
 // meaningless.

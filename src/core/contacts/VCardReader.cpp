@@ -1,5 +1,6 @@
 #include "VCardReader.h"
 
+#include "core/gedcom/ControlCharacters.h"
 #include "core/media/RasterImageReader.h"
 
 #include <QBuffer>
@@ -365,13 +366,7 @@ int genderFromText(const QString &text)
 // the GEDCOM reader: they are removed. Answers how many were.
 int removeControlCharacters(QString &text)
 {
-    const auto isControl = [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u < 0x20 && u != u'\t') || u == 0x7F;
-    };
-    const qsizetype before = text.size();
-    text.removeIf(isControl);
-    return int(before - text.size());
+    return int(ControlCharacters::remove(text));
 }
 
 int removeControlCharacters(VCardContact &contact)

@@ -7,6 +7,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -67,6 +68,8 @@ DatabaseChangesController::DatabaseChangesController(ManagedObjectContext *conte
     m_context->setChangeListener(this);
     m_connection = connect(m_context, &ManagedObjectContext::objectsDidChange, this,
                            [this] { contextObjectsDidChange(); });
+    if (QUndoStack *stack = m_context->undoStack())
+        m_stackConnection = connect(stack, &QUndoStack::indexChanged, this, [this] { ++m_stackMoves; });
 }
 
 DatabaseChangesController::~DatabaseChangesController()
@@ -81,6 +84,7 @@ void DatabaseChangesController::teardown()
     if (m_context->changeListener() == this)
         m_context->setChangeListener(nullptr);
     disconnect(m_connection);
+    disconnect(m_stackConnection);
     m_pending.clear();
     m_pendingIndex.clear();
     m_openEntries.clear();
@@ -122,6 +126,8 @@ DatabaseChangesController::Pending &DatabaseChangesController::pendingFor(BaseOb
     auto it = m_pendingIndex.constFind(object);
     if (it != m_pendingIndex.cend())
         return m_pending[*it];
+    if (m_pending.empty())
+        m_batchStep = m_stackMoves; // the first change of a batch tells its undo step
     m_pendingIndex.insert(object, m_pending.size());
     m_pending.push_back(Pending{object, false, false, {}});
     return m_pending.back();
@@ -307,6 +313,24 @@ QString DatabaseChangesController::textForValue(const QVariant &value)
     return text;
 }
 
+QString DatabaseChangesController::displayTextForSubEntryValue(const BaseObject *subEntry, bool newValue)
+{
+    if (!subEntry)
+        return {};
+    const QString stored = subEntry->value(newValue ? NewValueKey : OldValueKey).toString();
+    const BaseObject *entry = subEntry->toOne(QStringLiteral("entry"));
+    if (stored.isEmpty() || !entry || subEntry->value(KeyKey).toString() != QLatin1String("gender")
+        || entry->value(EntityNameKey).toString() != QLatin1String("Person"))
+        return stored;
+    static const char *const names[] = {"_Common_Male", "_Common_Female", "_Common_UnknownGender",
+                                        "_Common_Intersex"};
+    bool ok = false;
+    const int code = stored.toInt(&ok);
+    if (!ok || code < 0 || code >= int(std::size(names)))
+        return stored;
+    return L10n::core(QString::fromLatin1(names[code]), QStringLiteral("CoreCommon"));
+}
+
 BaseObject *DatabaseChangesController::entryFor(BaseObject *target)
 {
     if (BaseObject *entry = m_openEntries.value(target); entry && !entry->isDeleted())
@@ -320,6 +344,64 @@ BaseObject *DatabaseChangesController::entryFor(BaseObject *target)
     entry->setAttributeValue(log.description->index, target->objectDescription());
     m_openEntries.insert(target, entry);
     return entry;
+}
+
+QString DatabaseChangesController::descriptionOf(BaseObject *target, const Pending *pending)
+{
+    QString description = target->objectDescription();
+    if (!description.isEmpty())
+        return description;
+    // An object that lost its links before it went (a family whose partners were taken off
+    // first, by a deletion or by undoing its insertion) is named by the objects it was linked
+    // to before the step, as its own description names them.
+    if (pending) {
+        QStringList linked;
+        for (const RelationshipDescription &r : target->entity()->relationships())
+            for (const KeyChange &c : pending->changes)
+                if (c.isToOne && c.relationship == &r && !c.oldText.isEmpty())
+                    linked << c.oldText;
+        if (!linked.isEmpty())
+            return linked.join(QStringLiteral(" & "));
+    }
+    // Otherwise a deleted object keeps the name its newest earlier entry knew (looked up
+    // once per batch, for all of them).
+    if (!target->isDeleted() && !(pending && pending->deleted))
+        return description;
+    if (!m_knownDescriptionsRead) {
+        m_knownDescriptionsRead = true;
+        const LogSchema &log = logSchema();
+        QHash<QString, qint64> written;
+        for (BaseObject *entry : allChangeLogEntries()) {
+            const QString *entryID = entry->stringAttribute(log.uniqueID);
+            const QString *text = entry->stringAttribute(log.description);
+            if (!entryID || !text || text->isEmpty())
+                continue;
+            qint64 date = std::numeric_limits<qint64>::min();
+            entry->dateAttributeMSecs(log.date, &date);
+            auto it = written.find(*entryID);
+            if (it == written.end() || date >= *it) {
+                written.insert(*entryID, date);
+                m_knownDescriptions.insert(*entryID, *text);
+            }
+        }
+    }
+    return m_knownDescriptions.value(target->uniqueID());
+}
+
+void DatabaseChangesController::dropEntryIfEmpty(BaseObject *entry)
+{
+    // An entry of this step whose changes all went back leaves nothing to read.
+    const LogSchema &log = logSchema();
+    if (entry && !entry->isDeleted() && entry->toMany(log.subEntries).empty()
+        && entry->attributeValue(log.changeType->index).toInt() == ObjectUpdated) {
+        for (auto it = m_openEntries.begin(); it != m_openEntries.end(); ++it) {
+            if (it.value() == entry) {
+                m_openEntries.erase(it);
+                break;
+            }
+        }
+        m_context->deleteObject(entry);
+    }
 }
 
 void DatabaseChangesController::addSubEntry(BaseObject *entry, const QString &key,
@@ -358,14 +440,11 @@ void DatabaseChangesController::contextObjectsDidChange()
     std::vector<Pending> pending = std::exchange(m_pending, {});
     m_pendingIndex.clear();
 
-    const QUndoStack *stack = m_context->undoStack();
-    const int undoIndex = stack ? stack->index() : -1;
-    const int undoCount = stack ? stack->count() : -1;
-    const bool reuse = undoIndex == m_openUndoIndex && undoCount == m_openUndoCount;
-    if (!reuse)
+    if (m_batchStep != m_openStep)
         m_openEntries.clear();
-    m_openUndoIndex = undoIndex;
-    m_openUndoCount = undoCount;
+    m_openStep = m_batchStep;
+    m_knownDescriptionsRead = false;
+    m_knownDescriptions.clear();
 
     m_writing = true;
     m_context->withoutUndoHistory([&] {
@@ -399,6 +478,7 @@ void DatabaseChangesController::contextObjectsDidChange()
             if (!owned && p.deleted) {
                 ensureEntry()->setAttributeValue(logSchema().changeType->index, int(ObjectDeleted));
                 addSubEntry(entry, ObjectDeletionKey, QString(), QString());
+                entry->setAttributeValue(logSchema().description->index, descriptionOf(target, &p));
                 continue;
             }
             if (!owned && p.inserted) {
@@ -438,7 +518,8 @@ void DatabaseChangesController::contextObjectsDidChange()
                 addSubEntry(ensureEntry(), prefix + c.key, oldText, newText);
             }
             if (entry && !owned)
-                entry->setAttributeValue(logSchema().description->index, target->objectDescription());
+                entry->setAttributeValue(logSchema().description->index, descriptionOf(target, &p));
+            dropEntryIfEmpty(entry);
         }
     });
     m_writing = false;

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <limits>
 #include <vector>
 
 class EntityDescription;
@@ -16,8 +17,11 @@ class EntityDescription;
 // is open and, when the batch ends, writes one ChangeLogEntry per changed object with one
 // ChangeLogSubEntry per changed key (old and new value as text). Changes of owned objects
 // (events, names, facts …) go into the entry of the object that owns them, under the owner's
-// relationship name ("events.date"). Entries are written outside the undo stack; an undo is
-// recorded as a change of its own. Changes made without undo registration (imports,
+// relationship name ("events.date"). Entries are written outside the undo stack. Each undo
+// step is an entry of its own: the changes of one user action (over as many batches as it
+// takes) go into one entry per object, and every undo and every redo makes new entries with
+// the values before and after it, never changing the entries of earlier steps. Changes made
+// without undo registration (imports,
 // maintenance at opening, generated trees) are never recorded, nor while recording is
 // suspended (merges that ask for it).
 class DatabaseChangesController : public QObject, public ObjectChangeListener
@@ -84,6 +88,9 @@ public:
 
     // The text of a value in a sub-entry.
     static QString textForValue(const QVariant &value);
+    // A sub-entry's stored old or new value as the user reads it: codes by their names (a
+    // person's gender "1" is "Female"), anything else as stored.
+    static QString displayTextForSubEntryValue(const BaseObject *subEntry, bool newValue);
 
 private:
     struct KeyChange
@@ -105,6 +112,8 @@ private:
         bool deleted = false;
         std::vector<KeyChange> changes;
     };
+    QString descriptionOf(BaseObject *target, const Pending *pending);
+    void dropEntryIfEmpty(BaseObject *entry);
 
     bool accepts(const BaseObject *object) const;
     Pending &pendingFor(BaseObject *object);
@@ -120,10 +129,19 @@ private:
     bool m_writing = false;
     std::vector<Pending> m_pending;
     QHash<BaseObject *, size_t> m_pendingIndex;
-    // The entries written since the undo stack last moved: later batches of the same undo
-    // step (and later objects of the same batch) add to them instead of making new ones.
+    // The entries written for the current undo step: later batches of the same step (and
+    // later objects of the same batch) add to them instead of making new ones. A step is told
+    // by the number of moves of the undo stack (push, undo, redo, clear) before its first
+    // change: an undo's changes come while the stack still stands where the step it undoes
+    // left it, so the index alone would not set them apart.
     QHash<BaseObject *, BaseObject *> m_openEntries;
-    int m_openUndoIndex = -1;
-    int m_openUndoCount = -1;
+    quint64 m_stackMoves = 0;
+    quint64 m_batchStep = 0;
+    quint64 m_openStep = std::numeric_limits<quint64>::max();
+    // For deleted objects without a name of their own: the newest name of each object's
+    // entries, by unique ID; read when the first one of a batch asks.
+    QHash<QString, QString> m_knownDescriptions;
+    bool m_knownDescriptionsRead = false;
     QMetaObject::Connection m_connection;
+    QMetaObject::Connection m_stackConnection;
 };

@@ -128,7 +128,14 @@ QSet<BaseObject *> BaseEditContentController::observedObjects() const
 
 bool BaseEditContentController::isAffectedByObjects(const QSet<BaseObject *> &changed) const
 {
-    return m_observed.intersects(changed);
+    if (m_observed.intersects(changed))
+        return true;
+    const QStringList entities = observedEntityNames();
+    for (BaseObject *object : changed)
+        for (const QString &entity : entities)
+            if (object && object->isKindOfEntity(entity))
+                return true;
+    return false;
 }
 
 void BaseEditContentController::refresh()

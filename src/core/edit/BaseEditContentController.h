@@ -122,6 +122,9 @@ protected:
     virtual Fingerprint rebuildContent() = 0;
     // The objects whose changes may change this content (the root is always among them).
     virtual QSet<BaseObject *> observedObjects() const;
+    // Entities whose every object counts as observed, also those added after the last refresh
+    // (a list of all labels); none by default.
+    virtual QStringList observedEntityNames() const { return {}; }
 
     bool isInEditingMode() const;
 

@@ -234,6 +234,7 @@ bool BaseEditController::setNewContentProviderWithRootObject(
         m_delegates.forEach([this](EditControllerDelegate *d) {
             d->editControllerWantsToRemovePlaceholderIfDisplayed(this);
         });
+        contentProviderWasAssigned();
     } else {
         displayPlaceholderForMissingRoot();
     }

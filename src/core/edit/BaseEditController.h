@@ -146,6 +146,9 @@ protected:
     virtual QString placeholderIconName() const { return {}; }
     // The content controllers of a new root.
     virtual std::vector<BaseEditContentControllerPtr> makeContentControllers();
+    // A new provider with a root is in place and built; its auxiliary information may ask for
+    // more (an object to bring forward). Nothing by default.
+    virtual void contentProviderWasAssigned() {}
     // The form of a new root shown below the navigation bar; none in the base.
     virtual FreeformControlsDescriptionPtr makeTopFreeformControlsDescription() { return nullptr; }
     // Brings the current provider's top form up to date after objects changed.

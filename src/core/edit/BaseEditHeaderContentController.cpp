@@ -155,7 +155,10 @@ void BaseEditHeaderContentController::setSubtitle(int index, const QString &text
 {
     if (index < 0 || index > 2)
         return;
-    m_subtitles[index] = text;
+    // A subtitle stays a line or two: a long text (a pasted date that is not one) is cut with
+    // an ellipsis; the field that holds it keeps it whole.
+    constexpr int MostCharacters = 120;
+    m_subtitles[index] = text.size() > MostCharacters ? text.left(MostCharacters - 1) + QStringLiteral("…") : text;
     m_emphasized[index] = emphasized;
 }
 

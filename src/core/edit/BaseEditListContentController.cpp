@@ -1,10 +1,16 @@
 #include "core/edit/BaseEditListContentController.h"
 
 #include "core/edit/BaseEditController.h"
+#include "core/edit/EditControllerContentProvider.h"
 #include "core/edit/EditControllerDebugDescription.h"
 #include "core/forms/FreeformControlsMagicNumber.h"
+#include "core/forms/FreeformControlsMenuItem.h"
+#include "core/forms/FreeformControlsMenuSeparatorItem.h"
+#include "core/model/ManagedObjectContext.h"
+#include "platform/L10n.h"
 
 #include <QHash>
+#include <QPointer>
 
 BaseEditListContentControllerRow::BaseEditListContentControllerRow(BaseObject *object)
     : m_object(object)
@@ -114,6 +120,70 @@ void BaseEditListContentController::rowWasOpened(BaseEditListContentControllerRo
         editController()->requestEditForObject(row->object(), false, className());
 }
 
+bool BaseEditListContentController::canOpenRow(const BaseEditListContentControllerRow *row) const
+{
+    return row && row->object() && editController();
+}
+
+QString BaseEditListContentController::removeRowTitle(const BaseEditListContentControllerRow *) const
+{
+    return L10n::core(QStringLiteral("_Common_RemoveButton"), QStringLiteral("CoreCommon"));
+}
+
+std::function<void()> BaseEditListContentController::whileShown(
+    BaseObject *object, std::function<void(BaseObject *object)> action)
+{
+    QPointer<BaseEditController> controller = editController();
+    const BaseEditListContentController *card = this;
+    return [controller, card, object, action = std::move(action)] {
+        EditControllerContentProvider *provider =
+            controller ? controller->currentContentProvider() : nullptr;
+        if (!provider || !object || object->isDeleted() || !object->managedObjectContext())
+            return;
+        for (const BaseEditContentControllerPtr &shown : provider->contentControllers())
+            if (shown.get() == card) {
+                action(object);
+                return;
+            }
+    };
+}
+
+FreeformControlsMenuItems
+BaseEditListContentController::menuItemsForRow(BaseEditListContentControllerRow *row)
+{
+    FreeformControlsMenuItems items;
+    if (!row || !row->object())
+        return items;
+    BaseObject *object = row->object();
+    auto sameRow = [this](BaseObject *o) { return rowForObject(o); };
+    if (canOpenRow(row)) {
+        auto open = whileShown(object, [this, sameRow](BaseObject *o) {
+            if (BaseEditListContentControllerRow *current = sameRow(o))
+                rowWasOpened(current);
+        });
+        items.push_back(std::make_shared<FreeformControlsMenuItem>(
+            L10n::core(QStringLiteral("_EditList_OpenRowMenuItem"), QStringLiteral("CoreEdit")),
+            [open](FreeformControlsMenuItem *) { open(); }));
+    }
+    FreeformControlsMenuItems more = additionalMenuItemsForRow(row);
+    if (!more.empty()) {
+        if (!items.empty())
+            items.push_back(std::make_shared<FreeformControlsMenuSeparatorItem>());
+        items.insert(items.end(), more.begin(), more.end());
+    }
+    if (canRemoveRow(row) && editController() && !editController()->isReadOnly()) {
+        auto remove = whileShown(object, [this, sameRow](BaseObject *o) {
+            if (BaseEditListContentControllerRow *current = sameRow(o))
+                removeRow(current);
+        });
+        if (!items.empty())
+            items.push_back(std::make_shared<FreeformControlsMenuSeparatorItem>());
+        items.push_back(std::make_shared<FreeformControlsMenuItem>(
+            removeRowTitle(row), [remove](FreeformControlsMenuItem *) { remove(); }));
+    }
+    return items;
+}
+
 void BaseEditListContentController::teardown()
 {
     m_rows.clear();
@@ -202,10 +272,11 @@ BaseEditContentController::Fingerprint BaseEditListContentController::rebuildCon
         const bool isNew = !row;
         if (isNew)
             row = std::make_shared<BaseEditListContentControllerRow>(object);
-        const QString before = isNew ? QString() : row->contentFingerprint();
+        const QString before = isNew ? QString() : row->builtContentFingerprint();
         const FreeformControlsDescriptionPtr shownControls = row->controlsDescriptionPointer();
         configureRow(row.get());
         const QString after = row->contentFingerprint();
+        row->setBuiltContentFingerprint(after);
         keepShownControlsIfAlike(row.get(), shownControls, before != after);
         if (!isNew && before != after)
             row->noteChanged();

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "core/edit/BaseEditContentController.h"
+#include "core/forms/FreeformControlsBaseMenuItem.h"
 #include "core/forms/FreeformControlsDescription.h"
 #include "platform/DelegateList.h"
 
 #include <QString>
+#include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,6 +59,17 @@ public:
     void setPlatformIcon(const QString &iconName);
     void setControlsDescription(FreeformControlsDescriptionPtr controls);
 
+    // A popover editor that a click on the row opens, attached to the row: the editor's class,
+    // the object it edits and what it is told besides (which of its objects to bring forward).
+    struct PopoverEditor
+    {
+        QString className;
+        BaseObject *object = nullptr;
+        QVariantMap auxiliaryInformation;
+    };
+    const PopoverEditor &popoverEditorToOpen() const { return m_popoverEditor; }
+    void setPopoverEditorToOpen(const PopoverEditor &editor) { m_popoverEditor = editor; }
+
     void addDelegate(BaseEditListContentControllerRowDelegate *delegate)
     {
         m_delegates.addDelegate(delegate);
@@ -65,8 +79,11 @@ public:
         m_delegates.removeDelegate(delegate);
     }
 
-    // A fingerprint of what the row shows.
+    // A fingerprint of what the row shows, and the one it had when its card was last built
+    // (controls read the model when shown, so the present one already holds a new value).
     QString contentFingerprint() const;
+    QString builtContentFingerprint() const { return m_builtFingerprint; }
+    void setBuiltContentFingerprint(const QString &fingerprint) { m_builtFingerprint = fingerprint; }
     void noteChanged();
 
 private:
@@ -76,6 +93,8 @@ private:
     QString m_detail;
     QString m_platformIcon;
     FreeformControlsDescriptionPtr m_controls;
+    PopoverEditor m_popoverEditor;
+    QString m_builtFingerprint;
     quint64 m_updateMagicNumber;
     qreal m_platformIconOpacity = 1.0;
     bool m_expanded = false;
@@ -119,6 +138,21 @@ public:
     virtual bool shouldUseAlternatingRowColors() const { return true; }
     // The user opened a row: by default the hosts are asked to edit its object.
     virtual void rowWasOpened(BaseEditListContentControllerRow *row);
+    virtual bool canOpenRow(const BaseEditListContentControllerRow *row) const;
+
+    // Taking the row's object out of the edited object (its menu, the Delete key): one undo step,
+    // after the question where deleting the object asks one. Rows cannot be removed by default.
+    virtual bool canRemoveRow(const BaseEditListContentControllerRow *row) const
+    {
+        Q_UNUSED(row)
+        return false;
+    }
+    virtual void removeRow(BaseEditListContentControllerRow *row) { Q_UNUSED(row) }
+    // The title of the remove item of the row's menu.
+    virtual QString removeRowTitle(const BaseEditListContentControllerRow *row) const;
+    // The row's menu: opening its object, what the card adds, and removing it. The items act
+    // only while this card is still shown and its row still stands for the object.
+    FreeformControlsMenuItems menuItemsForRow(BaseEditListContentControllerRow *row);
 
     void teardown() override;
 
@@ -137,6 +171,16 @@ protected:
         Q_UNUSED(object)
         return {};
     }
+    // Items of the row's menu between opening and removing; none by default.
+    virtual FreeformControlsMenuItems additionalMenuItemsForRow(BaseEditListContentControllerRow *row)
+    {
+        Q_UNUSED(row)
+        return {};
+    }
+    // Runs the action later only while this card is still among the editor's cards and the
+    // object is still alive: for menu items, which may be chosen after the editor moved on.
+    std::function<void()> whileShown(BaseObject *object,
+                                     std::function<void(BaseObject *object)> action);
 
 private:
     void keepShownControlsIfAlike(BaseEditListContentControllerRow *row,

@@ -4,12 +4,15 @@
 #include "core/database/Question.h"
 #include "core/dates/DateParser.h"
 #include "core/edit/EditFormBuilder.h"
+#include "core/forms/FreeformControlsMenuItem.h"
 #include "core/model/Family.h"
 #include "core/model/FamilyEvent.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 
 #include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
@@ -105,7 +108,7 @@ QSet<BaseObject *> EditFamilyHeaderContentController::observedObjects() const
 
 EditFamilyBaseEditParentContentController::EditFamilyBaseEditParentContentController(
     BaseEditController *c)
-    : EditObjectsListContentController(
+    : EditFamilyMembersContentController(
           c, QStringLiteral("EditFamilyBaseEditParentContentController"), QString(),
           coreEditText(QStringLiteral("_EditCard_Partners")), QStringLiteral("EditFamilyMaskIcon"))
 {
@@ -144,16 +147,33 @@ void EditFamilyBaseEditParentContentController::configureCard()
         setBarControlsDescription(nullptr);
         return;
     }
-    setBarControlsDescription(EditFormBuilder::barWithButtons(
+    QPointer<EditFamilyController> guard(controller);
+    setBarControlsDescription(EditFormBuilder::barWithMenuButtons(
         controller,
         {{QStringLiteral("addPartner"),
           coreEditText(QStringLiteral("_EditPersonController_AddNewPersonAsPartnerMenuItem")),
-          [controller] { controller->addNewPartner(); }}}));
+          [guard] { return guard ? guard->menuItemsForAddingPartner() : FreeformControlsMenuItems(); }}}));
+}
+
+bool EditFamilyMembersContentController::canRemoveRow(const BaseEditListContentControllerRow *row) const
+{
+    return row && row->object() && editController() && !editController()->isReadOnly();
+}
+
+void EditFamilyMembersContentController::removeRow(BaseEditListContentControllerRow *row)
+{
+    if (auto *controller = qobject_cast<EditFamilyController *>(editController()); controller && canRemoveRow(row))
+        controller->removePersonFromFamily(static_cast<Person *>(row->object()));
+}
+
+QString EditFamilyMembersContentController::removeRowTitle(const BaseEditListContentControllerRow *) const
+{
+    return coreEditText(QStringLiteral("_EditPerson_RemoveRelationshipMenuItem"));
 }
 
 EditFamilyChildRelationsContentController::EditFamilyChildRelationsContentController(
     BaseEditController *c)
-    : EditObjectsListContentController(
+    : EditFamilyMembersContentController(
           c, QStringLiteral("EditFamilyChildRelationsContentController"),
           QStringLiteral("children"), coreEditText(QStringLiteral("_EditCard_Children")),
           QStringLiteral("EditFamilyMaskIcon"))
@@ -174,11 +194,12 @@ void EditFamilyChildRelationsContentController::configureCard()
     auto *controller = qobject_cast<EditFamilyController *>(editController());
     if (!controller)
         return;
-    setBarControlsDescription(EditFormBuilder::barWithButtons(
+    QPointer<EditFamilyController> guard(controller);
+    setBarControlsDescription(EditFormBuilder::barWithMenuButtons(
         controller,
         {{QStringLiteral("addChild"),
           coreEditText(QStringLiteral("_EditPersonController_AddNewPersonAsChildMenuItem")),
-          [controller] { controller->addNewChild(); }}}));
+          [guard] { return guard ? guard->menuItemsForAddingChild() : FreeformControlsMenuItems(); }}}));
 }
 
 QString EditFamilyEventsContentController::nextEventTypeIdentifier() const
@@ -296,6 +317,100 @@ Person *EditFamilyController::addNewChild()
     if (child)
         requestEditForObject(child, true);
     return child;
+}
+
+void EditFamilyController::selectExistingPartner(QObject *sender)
+{
+    selectExistingPerson(false, sender);
+}
+
+void EditFamilyController::selectExistingChild(QObject *sender)
+{
+    selectExistingPerson(true, sender);
+}
+
+void EditFamilyController::selectExistingPerson(bool asChild, QObject *sender)
+{
+    Family *f = family();
+    if (!f || isReadOnly() || (!asChild && f->man() && f->woman()))
+        return;
+    QList<Person *> excluded;
+    for (BaseObject *member : f->allPersonsInFamily())
+        excluded.append(static_cast<Person *>(member));
+    QPointer<EditFamilyController> self(this);
+    sendRequest([&](EditControllerDelegate *d) {
+        return d->editControllerWantsUserInterfaceToSelectPerson(
+            this, excluded, sender, [self, f, asChild, excluded](Person *chosen) {
+                if (!self || !chosen || chosen->isDeleted() || f->isDeleted() || self->family() != f
+                    || excluded.contains(chosen))
+                    return;
+                if (asChild) {
+                    self->performUndoableChange(coreEditText(QStringLiteral("_EditPerson_ChooseChildAction")),
+                                                [&] { f->addChildToFamily(chosen); });
+                    return;
+                }
+                if (f->man() && f->woman())
+                    return;
+                self->performUndoableChange(coreEditText(QStringLiteral("_EditPerson_ChoosePartnerAction")), [&] {
+                    if (!f->man())
+                        f->setMan(chosen);
+                    else
+                        f->setWoman(chosen);
+                });
+            });
+    });
+}
+
+FreeformControlsMenuItems EditFamilyController::menuItemsForAddingPartner()
+{
+    return menuItemsForAdding(false);
+}
+
+FreeformControlsMenuItems EditFamilyController::menuItemsForAddingChild()
+{
+    return menuItemsForAdding(true);
+}
+
+FreeformControlsMenuItems EditFamilyController::menuItemsForAdding(bool asChild)
+{
+    FreeformControlsMenuItems items;
+    Family *shownFamily = family();
+    if (!shownFamily || isReadOnly())
+        return items;
+    QPointer<EditFamilyController> self(this);
+    auto shown = [self, shownFamily]() -> EditFamilyController * {
+        return self && self->family() == shownFamily && !shownFamily->isDeleted() ? self.data() : nullptr;
+    };
+    items.push_back(std::make_shared<FreeformControlsMenuItem>(
+        coreEditText(QStringLiteral("_EditPerson_AddNewPersonMenuItem")), [shown, asChild](FreeformControlsMenuItem *) {
+            if (EditFamilyController *c = shown())
+                asChild ? void(c->addNewChild()) : void(c->addNewPartner());
+        }));
+    items.push_back(std::make_shared<FreeformControlsMenuItem>(
+        coreEditText(QStringLiteral("_EditPerson_AddExistingPersonMenuItem")), [shown, asChild](FreeformControlsMenuItem *) {
+            if (EditFamilyController *c = shown())
+                c->selectExistingPerson(asChild, nullptr);
+        }));
+    return items;
+}
+
+bool EditFamilyController::removePersonFromFamily(Person *person)
+{
+    Family *f = family();
+    if (!f || !person || isReadOnly())
+        return false;
+    const ObjectList &children = f->children();
+    const bool isChild = std::find(children.begin(), children.end(), person) != children.end();
+    if (!isChild && f->man() != person && f->woman() != person)
+        return false;
+    return performUndoableChange(coreEditText(QStringLiteral("_EditPerson_RemoveRelationshipAction")), [&] {
+        if (isChild)
+            f->removeChildFromFamily(person);
+        if (f->man() == person)
+            f->setMan(nullptr);
+        if (f->woman() == person)
+            f->setWoman(nullptr);
+    });
 }
 
 void EditFamilyController::deleteCurrentFamily()

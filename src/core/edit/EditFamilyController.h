@@ -5,6 +5,7 @@
 #include "core/edit/BaseEditHeaderContentController.h"
 #include "core/edit/EditObjectsListContentController.h"
 #include "core/edit/EditPersonContentControllers.h"
+#include "core/forms/FreeformControlsBaseMenuItem.h"
 
 class Family;
 
@@ -29,6 +30,16 @@ public:
     // A new partner in the free role (man first) of the family shown; null when both are set.
     Person *addNewPartner();
     Person *addNewChild();
+    // Asks for a person already in the tree and makes them the missing partner or a further
+    // child, as one undo step once chosen.
+    void selectExistingPartner(QObject *sender = nullptr);
+    void selectExistingChild(QObject *sender = nullptr);
+    // The choice between a new person and one already in the tree.
+    FreeformControlsMenuItems menuItemsForAddingPartner();
+    FreeformControlsMenuItems menuItemsForAddingChild();
+    // Takes the person out of the family shown (as a partner or a child), as one undo step; the
+    // person stays in the tree.
+    bool removePersonFromFamily(Person *person);
     // Asks first (naming what goes with the family) and deletes only after OK; the partners and
     // children stay in the tree.
     void deleteCurrentFamily();
@@ -45,6 +56,10 @@ protected:
     QString placeholderButtonText() const override;
     std::function<void()> placeholderButtonAction() override;
     QString placeholderIconName() const override { return QStringLiteral("EditFamilyMaskIcon"); }
+
+private:
+    void selectExistingPerson(bool asChild, QObject *sender);
+    FreeformControlsMenuItems menuItemsForAdding(bool asChild);
 };
 
 class EditFamilyHeaderContentController : public BaseEditHeaderContentController
@@ -70,8 +85,19 @@ protected:
     QSet<BaseObject *> observedObjects() const override;
 };
 
+// A card of the family's persons: removing a row takes the person out of the family, not out
+// of the tree.
+class EditFamilyMembersContentController : public EditObjectsListContentController
+{
+public:
+    using EditObjectsListContentController::EditObjectsListContentController;
+    bool canRemoveRow(const BaseEditListContentControllerRow *row) const override;
+    void removeRow(BaseEditListContentControllerRow *row) override;
+    QString removeRowTitle(const BaseEditListContentControllerRow *row) const override;
+};
+
 // The two partners of the family, a row each, with a button to add the missing one.
-class EditFamilyBaseEditParentContentController : public EditObjectsListContentController
+class EditFamilyBaseEditParentContentController : public EditFamilyMembersContentController
 {
 public:
     explicit EditFamilyBaseEditParentContentController(BaseEditController *editController);
@@ -83,7 +109,7 @@ protected:
 };
 
 // The children of the family in their order.
-class EditFamilyChildRelationsContentController : public EditObjectsListContentController
+class EditFamilyChildRelationsContentController : public EditFamilyMembersContentController
 {
 public:
     explicit EditFamilyChildRelationsContentController(BaseEditController *editController);

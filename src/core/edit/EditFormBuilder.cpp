@@ -330,15 +330,38 @@ EditFormBuilder::addLabel(const QString &identifier, const QString &text, const 
     return raw;
 }
 
+namespace {
+
+std::shared_ptr<FreeformControlsButtonControlDescription> barButton(BaseEditController *controller,
+                                                                    const QString &identifier, const QString &title)
+{
+    auto button = std::make_shared<FreeformControlsButtonControlDescription>(identifier);
+    button->setTitle(title);
+    button->setEnabled(!controller->isReadOnly());
+    return button;
+}
+
+} // namespace
+
 FreeformControlsDescriptionPtr EditFormBuilder::barWithButtons(BaseEditController *controller,
                                                                const QList<BarButton> &buttons)
 {
     std::vector<std::shared_ptr<FreeformControlsBaseControlDescription>> controls;
     for (const auto &[identifier, title, action] : buttons) {
-        auto button = std::make_shared<FreeformControlsButtonControlDescription>(identifier);
-        button->setTitle(title);
-        button->setEnabled(!controller->isReadOnly());
+        auto button = barButton(controller, identifier, title);
         button->setAction([run = action](FreeformControlsButtonControlDescription *) { run(); });
+        controls.push_back(button);
+    }
+    return barWithControls(controller, controls);
+}
+
+FreeformControlsDescriptionPtr EditFormBuilder::barWithMenuButtons(BaseEditController *controller,
+                                                                   const QList<BarMenuButton> &buttons)
+{
+    std::vector<std::shared_ptr<FreeformControlsBaseControlDescription>> controls;
+    for (const auto &[identifier, title, menu] : buttons) {
+        auto button = barButton(controller, identifier, title);
+        button->setMenuItemsProvider(menu);
         controls.push_back(button);
     }
     return barWithControls(controller, controls);

@@ -13,6 +13,8 @@
 class BaseEditController;
 class BaseObject;
 class FreeformControlsBaseControlDescription;
+class FreeformControlsBaseMenuItem;
+class FreeformControlsSectionDescription;
 
 // Fills a form of an editor card: labels while viewing, fields while editing, each bound to a key
 // of a model object and written as one undo step with its action name. Empty values show no
@@ -24,6 +26,7 @@ public:
                     bool editing);
 
     void beginSection(const QString &identifier);
+    FreeformControlsSectionDescription *currentSection() const { return m_section; }
     FreeformControlsBaseControlDescription *addText(const QString &identifier, BaseObject *object,
                                                     const QString &key, const QString &title,
                                                     const QString &actionName);
@@ -62,6 +65,12 @@ public:
     using BarButton = std::tuple<QString, QString, std::function<void()>>;
     static FreeformControlsDescriptionPtr barWithButtons(BaseEditController *controller,
                                                          const QList<BarButton> &buttons);
+    // A bar with one button per (identifier, title, menu): a click on a button offers the
+    // menu's choices.
+    using BarMenuButton =
+        std::tuple<QString, QString, std::function<std::vector<std::shared_ptr<FreeformControlsBaseMenuItem>>()>>;
+    static FreeformControlsDescriptionPtr barWithMenuButtons(BaseEditController *controller,
+                                                             const QList<BarMenuButton> &buttons);
     // A bar with the one control given (a label that opens a popover editor, ...).
     static FreeformControlsDescriptionPtr
     barWithControl(BaseEditController *controller,

@@ -99,6 +99,8 @@ public:
 protected:
     void buildFreeformControlsDescription(FreeformControlsDescription *description) override;
     QSet<BaseObject *> observedObjects() const override;
+    // A label added or removed elsewhere (the labels window) shows here at once.
+    QStringList observedEntityNames() const override { return {QStringLiteral("Label")}; }
 };
 
 // The last card of a popover editor: one button that adds an object (a note, a citation).

@@ -1,5 +1,6 @@
 #include "core/edit/EditNotesInPopoverController.h"
 
+#include "core/edit/EditControllerContentProvider.h"
 #include "core/edit/EditInPopoverContentControllers.h"
 #include "core/edit/EditObjectsListContentController.h"
 #include "core/model/ManagedObjectContext.h"
@@ -18,7 +19,41 @@ BaseObject *EditNotesInPopoverController::addNewNote()
         note = managedObjectContext()->insertNewObject(QStringLiteral("Note"));
         root->addToMany(QStringLiteral("notes"), note);
     });
+    openNoteForTyping(note);
     return note;
+}
+
+void EditNotesInPopoverController::openNoteForTyping(BaseObject *note)
+{
+    EditControllerContentProvider *provider = currentContentProvider();
+    if (!note || !provider)
+        return;
+    for (const BaseEditContentControllerPtr &card : provider->contentControllers())
+        if (objectForContentController(card.get()) == note) {
+            provider->setContentControllerToScrollToVisibleDuringLayout(card.get());
+            provider->setContentControllerToMakeKeyViewAfterLayout(
+                card.get(), {{QStringLiteral("controlIdentifier"), QStringLiteral("text")}});
+            return;
+        }
+}
+
+void EditNotesInPopoverController::contentProviderWasAssigned()
+{
+    EditControllerContentProvider *provider = currentContentProvider();
+    BaseObject *root = rootObject();
+    if (!provider || !root)
+        return;
+    const QVariantMap aux = provider->auxiliaryInformationForRootObject();
+    if (aux.value(AddNewNoteKey).toBool() && !isReadOnly()) {
+        addNewNote();
+        return;
+    }
+    const QString wanted = aux.value(NoteToOpenKey).toString();
+    if (wanted.isEmpty())
+        return;
+    for (BaseObject *note : root->toMany(QStringLiteral("notes")))
+        if (note->uniqueID() == wanted)
+            openNoteForTyping(note);
 }
 
 ObjectList EditNotesInPopoverController::objectsForContentControllers() const

@@ -2,6 +2,7 @@
 
 #include "core/edit/BaseEditController.h"
 #include "core/edit/EditFormBuilder.h"
+#include "core/edit/EditNotesInPopoverController.h"
 #include "core/forms/FreeformControlsAssignedLabelsControlDescription.h"
 #include "core/forms/FreeformControlsNotesControlDescription.h"
 #include "core/forms/FreeformControlsSourceRelationsControlDescription.h"
@@ -13,6 +14,26 @@
 QString coreEditText(const QString &key)
 {
     return L10n::core(key, QStringLiteral("CoreEdit"));
+}
+
+QString noteDisplayTitle(const BaseObject *note)
+{
+    if (!note)
+        return {};
+    const QString title = note->value(QStringLiteral("title")).toString().simplified();
+    if (!title.isEmpty())
+        return title;
+    const QString text = note->value(QStringLiteral("text")).toString().simplified();
+    if (text.isEmpty())
+        return coreEditText(QStringLiteral("_EditNotes_EmptyNote"));
+    // The first words, cut at a word and marked as cut.
+    constexpr int MostCharacters = 60;
+    if (text.size() <= MostCharacters)
+        return text;
+    int cut = text.lastIndexOf(u' ', MostCharacters);
+    if (cut < MostCharacters / 2)
+        cut = MostCharacters;
+    return text.left(cut) + QStringLiteral("…");
 }
 
 EditObjectsListContentController::EditObjectsListContentController(
@@ -38,6 +59,49 @@ void EditObjectsListContentController::configureRow(BaseEditListContentControlle
     row->setPlatformIcon(row->object()->objectIcon());
 }
 
+bool EditObjectsListContentController::canRemoveRow(const BaseEditListContentControllerRow *row) const
+{
+    BaseEditController *controller = editController();
+    return m_removal.rule != NotRemovable && row && row->object() && !row->object()->isDeleted()
+           && controller && !controller->isReadOnly() && rootObject();
+}
+
+QString EditObjectsListContentController::removeRowTitle(const BaseEditListContentControllerRow *row) const
+{
+    return m_removal.menuTitleKey.isEmpty() ? BaseEditListContentController::removeRowTitle(row)
+                                            : coreEditText(m_removal.menuTitleKey);
+}
+
+void EditObjectsListContentController::removeRow(BaseEditListContentControllerRow *row)
+{
+    if (!canRemoveRow(row))
+        return;
+    BaseEditController *controller = editController();
+    BaseObject *object = row->object();
+    BaseObject *root = rootObject();
+    const QString action = coreEditText(m_removal.actionKey);
+    switch (m_removal.rule) {
+    case NotRemovable:
+        return;
+    case DeleteObject:
+        controller->performUndoableChange(action, [object] {
+            object->managedObjectContext()->deleteObject(object);
+        });
+        return;
+    case DeleteObjectAfterAsking:
+        controller->deleteObjectsAfterAsking(
+            {object}, {coreEditText(m_removal.questionKey),
+                       m_removal.informativeKey.isEmpty() ? QString() : coreEditText(m_removal.informativeKey),
+                       action, object->objectIcon(), QString()});
+        return;
+    case UnlinkObject: {
+        const QString key = m_key;
+        controller->performUndoableChange(action, [root, key, object] { root->removeFromToMany(key, object); });
+        return;
+    }
+    }
+}
+
 void EditObjectsListContentController::setCountForRows(int count)
 {
     const bool show = !isInEditingMode() || UserDefaults::standardUserDefaults().boolForKey(
@@ -57,6 +121,8 @@ EditNotesContentController::EditNotesContentController(BaseEditController *c)
           c, QStringLiteral("EditNotesContentController"), QStringLiteral("notes"),
           coreEditText(QStringLiteral("_EditCard_Notes")), QStringLiteral("EditCategoryMaskIcon"))
 {
+    setRemoval({DeleteObject, QStringLiteral("_EditNotesInPopover_RemoveNoteAction"),
+                QStringLiteral("_EditList_RemoveNoteMenuItem"), {}, {}});
 }
 
 EditSourceRelationsContentController::EditSourceRelationsContentController(BaseEditController *c)
@@ -65,6 +131,8 @@ EditSourceRelationsContentController::EditSourceRelationsContentController(BaseE
                                        coreEditText(QStringLiteral("_EditCard_Sources")),
                                        QStringLiteral("EditSourceMaskIcon"))
 {
+    setRemoval({DeleteObject, QStringLiteral("_EditSourceRelationsInPopover_RemoveAction"),
+                QStringLiteral("_EditList_RemoveCitationMenuItem"), {}, {}});
 }
 
 EditMediaContentController::EditMediaContentController(BaseEditController *c)
@@ -72,6 +140,8 @@ EditMediaContentController::EditMediaContentController(BaseEditController *c)
           c, QStringLiteral("EditMediaContentController"), QStringLiteral("mediaRelations"),
           coreEditText(QStringLiteral("_EditCard_Media")), QStringLiteral("EditMediaMaskIcon"))
 {
+    setRemoval({DeleteObject, QStringLiteral("_EditList_RemoveMediaLinkAction"),
+                QStringLiteral("_EditList_RemoveMediaLinkMenuItem"), {}, {}});
 }
 
 EditLabelsContentController::EditLabelsContentController(BaseEditController *c)
@@ -79,6 +149,8 @@ EditLabelsContentController::EditLabelsContentController(BaseEditController *c)
           c, QStringLiteral("EditLabelsContentController"), QStringLiteral("assignedLabels"),
           coreEditText(QStringLiteral("_EditCard_Labels")), QStringLiteral("EditCategoryMaskIcon"))
 {
+    setRemoval({UnlinkObject, QStringLiteral("_EditLabelsInPopover_RemoveAction"),
+                QStringLiteral("_EditList_RemoveLabelMenuItem"), {}, {}});
 }
 
 EditToDosContentController::EditToDosContentController(BaseEditController *c)
@@ -86,6 +158,8 @@ EditToDosContentController::EditToDosContentController(BaseEditController *c)
           c, QStringLiteral("EditToDosContentController"), QStringLiteral("toDos"),
           coreEditText(QStringLiteral("_EditCard_ToDos")), QStringLiteral("EditToDoMaskIcon"))
 {
+    setRemoval({UnlinkObject, QStringLiteral("_EditList_RemoveToDoLinkAction"),
+                QStringLiteral("_EditList_RemoveToDoLinkMenuItem"), {}, {}});
 }
 
 EditPersonGroupsContentController::EditPersonGroupsContentController(BaseEditController *c)
@@ -94,6 +168,8 @@ EditPersonGroupsContentController::EditPersonGroupsContentController(BaseEditCon
                                        coreEditText(QStringLiteral("_EditCard_PersonGroups")),
                                        QStringLiteral("EditPersonGroupMaskIcon"))
 {
+    setRemoval({UnlinkObject, QStringLiteral("_ManagePersonGroupPersonsController_RemovePersonsFromGroup"),
+                QStringLiteral("_EditList_RemoveFromGroupMenuItem"), {}, {}});
 }
 
 namespace {
@@ -116,10 +192,21 @@ std::shared_ptr<Description> openingLabel(const QString &identifier, BaseObject 
 void EditNotesContentController::configureCard()
 {
     EditObjectsListContentController::configureCard();
-    setBarControlsDescription(EditFormBuilder::barWithControl(
-        editController(), openingLabel<FreeformControlsNotesControlDescription>(
-                              QStringLiteral("addNote"), rootObject(),
-                              coreEditText(QStringLiteral("_EditNotesInPopover_AddNoteButton")))));
+    // The label adds a note and opens it for typing.
+    auto add = openingLabel<FreeformControlsNotesControlDescription>(
+        QStringLiteral("addNote"), rootObject(), coreEditText(QStringLiteral("_EditNotesInPopover_AddNoteButton")));
+    add->setPopoverAuxiliaryInformation({{EditNotesInPopoverController::AddNewNoteKey, true}});
+    setBarControlsDescription(EditFormBuilder::barWithControl(editController(), add));
+}
+
+void EditNotesContentController::configureRow(BaseEditListContentControllerRow *row)
+{
+    BaseObject *note = row->object();
+    row->setTexts(noteDisplayTitle(note), QString(), QString());
+    row->setPlatformIcon(note->objectIcon());
+    BaseObject *root = rootObject();
+    row->setPopoverEditorToOpen({QStringLiteral("EditNotesInPopoverController"), root,
+                                 {{EditNotesInPopoverController::NoteToOpenKey, note->uniqueID()}}});
 }
 
 void EditSourceRelationsContentController::configureCard()

@@ -16,6 +16,25 @@ public:
     QString className() const override { return m_className; }
     QString toManyKey() const { return m_key; }
 
+    // What removing a row does to its object: nothing (the row cannot be removed), delete it
+    // (an object that belongs to the edited one: a note, a citation, a media link), delete it
+    // after the question (an event, a fact), or only take it out of the key (a label, a to-do,
+    // a person group, which stay in the tree).
+    enum RemoveRule { NotRemovable, DeleteObject, DeleteObjectAfterAsking, UnlinkObject };
+    struct Removal
+    {
+        RemoveRule rule = NotRemovable;
+        QString actionKey;        // the undo step's name
+        QString menuTitleKey;     // the menu item
+        QString questionKey;      // for DeleteObjectAfterAsking, "%1" the object
+        QString informativeKey;
+    };
+    void setRemoval(const Removal &removal) { m_removal = removal; }
+    const Removal &removal() const { return m_removal; }
+    bool canRemoveRow(const BaseEditListContentControllerRow *row) const override;
+    void removeRow(BaseEditListContentControllerRow *row) override;
+    QString removeRowTitle(const BaseEditListContentControllerRow *row) const override;
+
 protected:
     ObjectList objectsForRows() const override;
     void configureRow(BaseEditListContentControllerRow *row) override;
@@ -28,6 +47,7 @@ private:
     QString m_key;
     QString m_cardTitle;
     QString m_iconName;
+    Removal m_removal;
 };
 
 // One of the shared cards below by class name; null for other names.
@@ -36,6 +56,10 @@ BaseEditContentControllerPtr createSharedEditContentController(BaseEditControlle
 
 // Text of the core's "CoreEdit" table.
 QString coreEditText(const QString &key);
+
+// What a note is called in a list: its title, else the first words of its text, else a word
+// for an empty note.
+QString noteDisplayTitle(const BaseObject *note);
 
 #define ALR_EDIT_LIST_CARD(Name)                                                                   \
     class Name : public EditObjectsListContentController                                           \
@@ -57,7 +81,18 @@ QString coreEditText(const QString &key);
         void configureCard() override;                                                             \
     };
 
-ALR_EDIT_LIST_CARD_WITH_ADD_CONTROL(EditNotesContentController)
+// A note row shows the note's title or first words; a click opens the note in the notes
+// popover, ready for typing.
+class EditNotesContentController : public EditObjectsListContentController
+{
+public:
+    explicit EditNotesContentController(BaseEditController *editController);
+    bool titleClickActivatesBarControl() const override { return true; }
+
+protected:
+    void configureCard() override;
+    void configureRow(BaseEditListContentControllerRow *row) override;
+};
 ALR_EDIT_LIST_CARD_WITH_ADD_CONTROL(EditSourceRelationsContentController)
 ALR_EDIT_LIST_CARD_WITH_ADD_CONTROL(EditMediaContentController)
 ALR_EDIT_LIST_CARD_WITH_ADD_CONTROL(EditLabelsContentController)

@@ -10,6 +10,11 @@
 #include "core/forms/FreeformControlsButtonControlDescription.h"
 #include "core/forms/FreeformControlsLabelControlDescription.h"
 #include "core/forms/FreeformControlsMenuItem.h"
+#include "core/forms/FreeformControlsNotesControlDescription.h"
+#include "core/forms/FreeformControlsSourceRelationsControlDescription.h"
+#include "core/edit/EditControllerDelegate.h"
+#include "core/edit/EditNotesInPopoverController.h"
+#include "core/model/SourceRelation.h"
 #include "core/forms/FreeformControlsPopupButtonControlDescription.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/Family.h"
@@ -45,13 +50,104 @@ QString genderText(int gender)
     }
 }
 
+QString addRelativeTitle(PersonRelationsFormBuilder::Relative relative)
+{
+    switch (relative) {
+    case PersonRelationsFormBuilder::Father:
+        return coreEditText(QStringLiteral("_EditPersonController_AddNewPersonAsFatherMenuItem"));
+    case PersonRelationsFormBuilder::Mother:
+        return coreEditText(QStringLiteral("_EditPersonController_AddNewPersonAsMotherMenuItem"));
+    case PersonRelationsFormBuilder::Partner:
+        return coreEditText(QStringLiteral("_EditPersonController_AddNewPersonAsPartnerMenuItem"));
+    case PersonRelationsFormBuilder::Child:
+        break;
+    }
+    return coreEditText(QStringLiteral("_EditPersonController_AddNewPersonAsChildMenuItem"));
+}
+
 QString eventTypeName(BaseObject *event)
 {
     ConclusionType *type = static_cast<Event *>(event)->conclusionType();
     return type ? type->localizedTypeNameStringForDisplay() : QString();
 }
 
+// What an event's citations label says: the first source cited and how many more.
+QString eventCitationsText(const BaseObject *event)
+{
+    const ObjectList &relations = event->toMany(QStringLiteral("sourceRelations"));
+    if (relations.empty())
+        return coreEditText(QStringLiteral("_EditSourceRelationsInPopover_AddButton"));
+    BaseObject *source = relations.front()->toOne(QStringLiteral("source"));
+    const QString first =
+        source ? source->objectDescription() : coreEditText(QStringLiteral("_EditSourceRelationsInPopover_Citation"));
+    return relations.size() == 1
+               ? coreEditText(QStringLiteral("_EditEvent_CitedSourceFormat")).arg(first)
+               : coreEditText(QStringLiteral("_EditEvent_CitedSourcesFormat")).arg(first).arg(relations.size() - 1);
+}
+
+QString eventNotesText(const BaseObject *event)
+{
+    const ObjectList &notes = event->toMany(QStringLiteral("notes"));
+    if (notes.empty())
+        return coreEditText(QStringLiteral("_EditNotesInPopover_AddNoteButton"));
+    if (notes.size() == 1)
+        return coreEditText(QStringLiteral("_EditEvent_NoteFormat")).arg(noteDisplayTitle(notes.front()));
+    return coreEditText(QStringLiteral("_EditEvent_NotesFormat")).arg(notes.size());
+}
+
+// The citations and notes of an event in its row: labels that open their popover editors,
+// shown while editing and, while viewing, where the event has any. A shown row keeps its
+// labels, so their texts are read from the event when shown.
+void addEventLinks(BaseEditController *controller, EditFormBuilder &builder, BaseObject *event, bool editing)
+{
+    const bool cited = !event->toMany(QStringLiteral("sourceRelations")).empty();
+    const bool noted = !event->toMany(QStringLiteral("notes")).empty();
+    if (!editing && !cited && !noted)
+        return;
+    builder.beginSection(QStringLiteral("EventLinks"));
+    builder.currentSection()->setControlsLayoutStrategies(
+        {UserInterfaceLayoutStrategy::rows(int(8 * controller->controlSizeModeScaling()), 4)});
+    auto link = [&](auto label, QString (*text)(const BaseObject *)) {
+        label->setObjectForValue(event);
+        label->setValueGetter([event, text] { return QVariant(event->isDeleted() ? QString() : text(event)); });
+        label->setLook(1);
+        label->setEditable(!controller->isReadOnly());
+        builder.addControl(label);
+    };
+    if (editing || cited)
+        link(std::make_shared<FreeformControlsSourceRelationsControlDescription>(QStringLiteral("citations")),
+             eventCitationsText);
+    if (editing || noted) {
+        // Without notes the label adds one and opens it for typing (a label of its own, so that
+        // the row takes the other one once the note is there).
+        auto label = std::make_shared<FreeformControlsNotesControlDescription>(noted ? QStringLiteral("notes")
+                                                                                      : QStringLiteral("addNote"));
+        if (!noted)
+            label->setPopoverAuxiliaryInformation({{EditNotesInPopoverController::AddNewNoteKey, true}});
+        link(label, eventNotesText);
+    }
+}
+
 } // namespace
+
+// A source chosen by the user becomes a citation of the object, as one undo step.
+void citeSourceOnObject(BaseEditController *controller, BaseObject *object)
+{
+    if (!controller || !object || controller->isReadOnly())
+        return;
+    QPointer<BaseEditController> guard(controller);
+    controller->sendRequest([&](EditControllerDelegate *d) {
+        return d->editControllerWantsUserInterfaceToSelectSource(controller, nullptr, [guard, object](BaseObject *source) {
+            if (!guard || !source || source->isDeleted() || object->isDeleted()
+                || !source->isKindOfEntity(QStringLiteral("Source")))
+                return;
+            guard->performUndoableChange(coreEditText(QStringLiteral("_EditSourceRelationsInPopover_AddAction")), [&] {
+                if (SourceRelation *created = SourceRelation::createSourceRelation(object, source))
+                    created->takeDefaultRatings();
+            });
+        });
+    });
+}
 
 // Header
 
@@ -168,6 +264,10 @@ EditPersonEventsContentController::EditPersonEventsContentController(BaseEditCon
                                        coreEditText(QStringLiteral("_EditCard_Events")),
                                        QStringLiteral("EditCategoryMaskIcon"))
 {
+    setRemoval({DeleteObjectAfterAsking, QStringLiteral("_EditEventController_DeleteEventAction"),
+                QStringLiteral("_EditList_DeleteEventMenuItem"),
+                QStringLiteral("_EditEventController_DeleteEventQuestion"),
+                QStringLiteral("_EditEventController_DeleteEventInformative")});
 }
 
 ObjectList EditPersonEventsContentController::objectsForRows() const
@@ -241,13 +341,48 @@ void EditPersonEventsContentController::configureRow(BaseEditListContentControll
     builder.addPlace(QStringLiteral("place"), event,
                      coreEditText(QStringLiteral("_EditEvent_Place")),
                      coreEditText(QStringLiteral("_EditEvent_ChangePlace")));
+    addEventLinks(editController(), builder, event, isInEditingMode());
     row->setControlsDescription(form);
 }
 
 ObjectList
 EditPersonEventsContentController::additionalObservedObjectsForRow(BaseObject *object) const
 {
-    return {static_cast<Event *>(object)->assignedPlace()};
+    ObjectList observed{static_cast<Event *>(object)->assignedPlace()};
+    for (BaseObject *relation : object->toMany(QStringLiteral("sourceRelations"))) {
+        observed.push_back(relation);
+        observed.push_back(relation->toOne(QStringLiteral("source")));
+    }
+    for (BaseObject *note : object->toMany(QStringLiteral("notes")))
+        observed.push_back(note);
+    return observed;
+}
+
+FreeformControlsMenuItems
+EditPersonEventsContentController::additionalMenuItemsForRow(BaseEditListContentControllerRow *row)
+{
+    FreeformControlsMenuItems items;
+    BaseEditController *controller = editController();
+    if (!row || !row->object() || !controller || controller->isReadOnly())
+        return items;
+    QPointer<BaseEditController> guard(controller);
+    auto cite = whileShown(row->object(), [guard](BaseObject *event) {
+        if (guard)
+            citeSourceOnObject(guard, event);
+    });
+    auto addMedia = whileShown(row->object(), [guard](BaseObject *event) {
+        if (guard)
+            guard->sendRequest([&](EditControllerDelegate *d) {
+                return d->editControllerWantsUserInterfaceToAddMedia(guard, event);
+            });
+    });
+    items.push_back(std::make_shared<FreeformControlsMenuItem>(
+        coreEditText(QStringLiteral("_EditSourceRelationsInPopover_AddButton")),
+        [cite](FreeformControlsMenuItem *) { cite(); }));
+    items.push_back(std::make_shared<FreeformControlsMenuItem>(
+        coreEditText(QStringLiteral("_EditMedia_AddMediaAction")),
+        [addMedia](FreeformControlsMenuItem *) { addMedia(); }));
+    return items;
 }
 
 // Facts
@@ -257,6 +392,10 @@ EditPersonFactsContentController::EditPersonFactsContentController(BaseEditContr
           c, QStringLiteral("EditPersonFactsContentController"), QStringLiteral("facts"),
           coreEditText(QStringLiteral("_EditCard_Facts")), QStringLiteral("EditCategoryMaskIcon"))
 {
+    setRemoval({DeleteObjectAfterAsking, QStringLiteral("_EditFactController_DeleteFactAction"),
+                QStringLiteral("_EditList_DeleteFactMenuItem"),
+                QStringLiteral("_EditFactController_DeleteFactQuestion"),
+                QStringLiteral("_EditEventController_DeleteEventInformative")});
 }
 
 void EditPersonFactsContentController::configureRow(BaseEditListContentControllerRow *row)
@@ -309,8 +448,9 @@ ObjectList EditPersonRelativesContentController::objectsForRows() const
             add(static_cast<Family *>(f)->partnerForPerson(person));
         break;
     case Children:
+        // Family by family, each family's children by birth.
         for (BaseObject *f : person->familiesWithPersonAsParent())
-            for (BaseObject *child : static_cast<Family *>(f)->children())
+            for (BaseObject *child : static_cast<Family *>(f)->allSortedChildsInFamily())
                 add(asPerson(child));
         break;
     }
@@ -339,13 +479,36 @@ void EditPersonRelativesContentController::configureRow(BaseEditListContentContr
     row->setPlatformIcon(relative->objectIcon());
 }
 
+bool EditPersonRelativesContentController::canRemoveRow(const BaseEditListContentControllerRow *row) const
+{
+    auto *controller = qobject_cast<EditPersonController *>(editController());
+    return controller && !controller->isReadOnly() && row && asPerson(row->object());
+}
+
+void EditPersonRelativesContentController::removeRow(BaseEditListContentControllerRow *row)
+{
+    auto *controller = qobject_cast<EditPersonController *>(editController());
+    if (!controller || !canRemoveRow(row))
+        return;
+    controller->removeRelationship(static_cast<Person *>(row->object()),
+                                   m_relation == Parents    ? EditPersonController::ParentRelationship
+                                   : m_relation == Partners ? EditPersonController::PartnerRelationship
+                                                            : EditPersonController::ChildRelationship);
+}
+
+QString EditPersonRelativesContentController::removeRowTitle(const BaseEditListContentControllerRow *) const
+{
+    return coreEditText(QStringLiteral("_EditPerson_RemoveRelationshipMenuItem"));
+}
+
 void EditPersonRelativesContentController::configureCard()
 {
     EditObjectsListContentController::configureCard();
     auto *controller = qobject_cast<EditPersonController *>(editController());
     if (!controller)
         return;
-    QList<std::tuple<QString, QString, std::function<void()>>> buttons;
+    using Relative = PersonRelationsFormBuilder::Relative;
+    std::vector<std::pair<QString, Relative>> adds;
     Person *person = asPerson(rootObject());
     if (m_relation == Parents && person) {
         bool hasFather = false;
@@ -355,28 +518,24 @@ void EditPersonRelativesContentController::configureCard()
             hasMother = hasMother || static_cast<Family *>(f)->woman();
         }
         if (!hasFather)
-            buttons.append(
-                {QStringLiteral("addFather"),
-                 coreEditText(QStringLiteral("_EditPersonController_AddNewPersonAsFatherMenuItem")),
-                 [controller] { controller->addNewFather(); }});
+            adds.push_back({QStringLiteral("addFather"), PersonRelationsFormBuilder::Father});
         if (!hasMother)
-            buttons.append(
-                {QStringLiteral("addMother"),
-                 coreEditText(QStringLiteral("_EditPersonController_AddNewPersonAsMotherMenuItem")),
-                 [controller] { controller->addNewMother(); }});
+            adds.push_back({QStringLiteral("addMother"), PersonRelationsFormBuilder::Mother});
     } else if (m_relation == Partners) {
-        buttons.append(
-            {QStringLiteral("addPartner"),
-             coreEditText(QStringLiteral("_EditPersonController_AddNewPersonAsPartnerMenuItem")),
-             [controller] { controller->addNewPartner(); }});
+        adds.push_back({QStringLiteral("addPartner"), PersonRelationsFormBuilder::Partner});
     } else if (m_relation == Children) {
-        buttons.append(
-            {QStringLiteral("addChild"),
-             coreEditText(QStringLiteral("_EditPersonController_AddNewPersonAsChildMenuItem")),
-             [controller] { controller->addNewChild(); }});
+        adds.push_back({QStringLiteral("addChild"), PersonRelationsFormBuilder::Child});
     }
-    setBarControlsDescription(
-        buttons.isEmpty() ? nullptr : EditFormBuilder::barWithButtons(controller, buttons));
+    // Each button offers a new person or one already in the tree.
+    QList<EditFormBuilder::BarMenuButton> buttons;
+    QPointer<EditPersonController> guard(controller);
+    for (const auto &[identifier, relative] : adds) {
+        const Relative r = relative;
+        buttons.append({identifier, addRelativeTitle(r), [guard, r] {
+                            return guard ? guard->menuItemsForAddingRelative(r) : FreeformControlsMenuItems();
+                        }});
+    }
+    setBarControlsDescription(adds.empty() ? nullptr : EditFormBuilder::barWithMenuButtons(controller, buttons));
 }
 
 // FamilySearch

@@ -12,6 +12,9 @@ class Person;
 
 // The cards of the person editor.
 
+// Asks the user for a source and cites it on the object (an event, a person) as one undo step.
+void citeSourceOnObject(BaseEditController *controller, BaseObject *object);
+
 // Name, life dates and birth place.
 class EditPersonHeaderContentController : public BaseEditHeaderContentController
 {
@@ -69,6 +72,8 @@ protected:
     void configureRow(BaseEditListContentControllerRow *row) override;
     void configureCard() override;
     ObjectList additionalObservedObjectsForRow(BaseObject *object) const override;
+    // An event's own citations and media, as the person has them.
+    FreeformControlsMenuItems additionalMenuItemsForRow(BaseEditListContentControllerRow *row) override;
 };
 
 // Facts: type and value.
@@ -87,6 +92,10 @@ class EditPersonRelativesContentController : public EditObjectsListContentContro
 public:
     enum Relation { Parents, Partners, Children };
     EditPersonRelativesContentController(BaseEditController *editController, Relation relation);
+    // Removing a row takes the relationship away; the relative stays in the tree.
+    bool canRemoveRow(const BaseEditListContentControllerRow *row) const override;
+    void removeRow(BaseEditListContentControllerRow *row) override;
+    QString removeRowTitle(const BaseEditListContentControllerRow *row) const override;
 
 protected:
     ObjectList objectsForRows() const override;

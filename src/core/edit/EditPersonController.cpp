@@ -4,6 +4,7 @@
 #include "core/database/Question.h"
 #include "core/edit/EditObjectsListContentController.h"
 #include "core/edit/EditPersonContentControllers.h"
+#include "core/forms/FreeformControlsMenuItem.h"
 #include "core/forms/PersonRelationsFormBuilder.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
@@ -301,22 +302,246 @@ void EditPersonController::selectExistingMother(QObject *sender)
 void EditPersonController::selectExistingParent(bool father, QObject *sender)
 {
     Person *child = person();
-    if (!child || isReadOnly())
+    if (!child)
         return;
-    const QList<Person *> excluded{child};
+    QList<Person *> excluded{child};
+    for (BaseObject *f : child->familiesWithPersonAsChild())
+        for (Person *parent : {static_cast<Family *>(f)->man(), static_cast<Family *>(f)->woman()})
+            if (parent)
+                excluded.append(parent);
+    const QString action = father ? coreEditText(QStringLiteral("_EditPerson_ChooseFatherAction"))
+                                  : coreEditText(QStringLiteral("_EditPerson_ChooseMotherAction"));
+    selectExistingRelative(excluded, action, sender, [this, father](Person *, Person *chosen) {
+        assignParent(chosen, father);
+    });
+}
+
+void EditPersonController::selectExistingPartner(QObject *sender)
+{
+    Person *root = person();
+    if (!root)
+        return;
+    QList<Person *> excluded{root};
+    for (BaseObject *f : root->familiesWithPersonAsParent())
+        if (Person *partner = static_cast<Family *>(f)->partnerForPerson(root))
+            excluded.append(partner);
+    selectExistingRelative(excluded, coreEditText(QStringLiteral("_EditPerson_ChoosePartnerAction")), sender,
+                           [this](Person *r, Person *chosen) { assignPartner(r, chosen); });
+}
+
+void EditPersonController::selectExistingChild(QObject *sender)
+{
+    Person *root = person();
+    if (!root)
+        return;
+    QList<Person *> excluded{root};
+    for (BaseObject *f : root->familiesWithPersonAsParent())
+        for (BaseObject *child : static_cast<Family *>(f)->children())
+            excluded.append(static_cast<Person *>(child));
+    // A parent of the person cannot become their child.
+    for (BaseObject *f : root->familiesWithPersonAsChild())
+        for (Person *parent : {static_cast<Family *>(f)->man(), static_cast<Family *>(f)->woman()})
+            if (parent)
+                excluded.append(parent);
+    selectExistingRelative(excluded, coreEditText(QStringLiteral("_EditPerson_ChooseChildAction")), sender,
+                           [this](Person *r, Person *chosen) { assignChild(r, chosen); });
+}
+
+void EditPersonController::selectExistingRelative(const QList<Person *> &excluded, const QString &action,
+                                                  QObject *sender,
+                                                  std::function<void(Person *root, Person *chosen)> assign)
+{
+    Person *root = person();
+    if (!root || isReadOnly())
+        return;
     QPointer<EditPersonController> self(this);
     sendRequest([&](EditControllerDelegate *d) {
         return d->editControllerWantsUserInterfaceToSelectPerson(
-            this, excluded, sender, [self, child, father](Person *chosen) {
+            this, excluded, sender, [self, root, excluded, action, assign](Person *chosen) {
                 // The tree changes only once the user has chosen, and only if all still holds.
-                if (!self || !chosen || chosen == child || chosen->isDeleted() ||
-                    child->isDeleted() || self->person() != child)
+                if (!self || !chosen || excluded.contains(chosen) || chosen->isDeleted() || root->isDeleted()
+                    || self->person() != root)
                     return;
-                const QString action =
-                    father ? coreEditText(QStringLiteral("_EditPerson_ChooseFatherAction"))
-                           : coreEditText(QStringLiteral("_EditPerson_ChooseMotherAction"));
-                self->performUndoableChange(action, [&] { self->assignParent(chosen, father); });
+                self->performUndoableChange(action, [&] { assign(root, chosen); });
             });
+    });
+}
+
+void EditPersonController::assignPartner(Person *root, Person *partner)
+{
+    Family *family = lastFamilyAsParentOrNew(root, true);
+    if (!family->man())
+        family->setMan(partner);
+    else
+        family->setWoman(partner);
+}
+
+void EditPersonController::assignChild(Person *root, Person *child)
+{
+    lastFamilyAsParentOrNew(root, false)->addChildToFamily(child);
+}
+
+FreeformControlsMenuItems
+EditPersonController::menuItemsForAddingRelative(PersonRelationsFormBuilder::Relative relative, QObject *sender)
+{
+    FreeformControlsMenuItems items;
+    if (isReadOnly() || !person())
+        return items;
+    QPointer<EditPersonController> self(this);
+    QPointer<QObject> view(sender);
+    Person *root = person();
+    // Each item acts on the person for whom the menu was made, and only while it is shown.
+    auto shown = [self, root]() -> EditPersonController * {
+        return self && self->person() == root && !root->isDeleted() ? self.data() : nullptr;
+    };
+    auto addNew = [shown, relative](FreeformControlsMenuItem *) {
+        EditPersonController *c = shown();
+        if (!c)
+            return;
+        switch (relative) {
+        case PersonRelationsFormBuilder::Father:
+            c->addNewFather();
+            break;
+        case PersonRelationsFormBuilder::Mother:
+            c->addNewMother();
+            break;
+        case PersonRelationsFormBuilder::Partner:
+            c->addNewPartner();
+            break;
+        case PersonRelationsFormBuilder::Child:
+            c->addNewChild();
+            break;
+        }
+    };
+    auto chooseExisting = [shown, relative, view](FreeformControlsMenuItem *) {
+        EditPersonController *c = shown();
+        if (!c)
+            return;
+        switch (relative) {
+        case PersonRelationsFormBuilder::Father:
+            c->selectExistingFather(view);
+            break;
+        case PersonRelationsFormBuilder::Mother:
+            c->selectExistingMother(view);
+            break;
+        case PersonRelationsFormBuilder::Partner:
+            c->selectExistingPartner(view);
+            break;
+        case PersonRelationsFormBuilder::Child:
+            c->selectExistingChild(view);
+            break;
+        }
+    };
+    items.push_back(std::make_shared<FreeformControlsMenuItem>(
+        coreEditText(QStringLiteral("_EditPerson_AddNewPersonMenuItem")), addNew));
+    items.push_back(std::make_shared<FreeformControlsMenuItem>(
+        coreEditText(QStringLiteral("_EditPerson_AddExistingPersonMenuItem")), chooseExisting));
+    return items;
+}
+
+namespace {
+
+// A family that joins fewer than two persons and records nothing of its own says nothing any
+// more once a relationship has gone from it.
+bool isLeftOver(const Family *family)
+{
+    const size_t members = (family->man() ? 1 : 0) + (family->woman() ? 1 : 0) + family->children().size();
+    if (members >= 2)
+        return false;
+    for (const char *key : {"events", "notes", "sourceRelations", "mediaRelations"})
+        if (!family->toMany(QLatin1String(key)).empty())
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool EditPersonController::relationshipToPerson(const Person *relative, Relationship *relationship) const
+{
+    Person *root = person();
+    if (!root || !relative || relative == root)
+        return false;
+    for (BaseObject *f : root->familiesWithPersonAsChild()) {
+        auto *family = static_cast<Family *>(f);
+        if (family->man() == relative || family->woman() == relative) {
+            *relationship = ParentRelationship;
+            return true;
+        }
+    }
+    for (BaseObject *f : root->familiesWithPersonAsParent()) {
+        auto *family = static_cast<Family *>(f);
+        if (family->partnerForPerson(root) == relative) {
+            *relationship = PartnerRelationship;
+            return true;
+        }
+    }
+    for (BaseObject *f : root->familiesWithPersonAsParent()) {
+        const ObjectList &children = static_cast<Family *>(f)->children();
+        if (std::find(children.begin(), children.end(), relative) != children.end()) {
+            *relationship = ChildRelationship;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EditPersonController::removeRelationship(Person *relative, Relationship relationship)
+{
+    Person *root = person();
+    if (!root || !relative || relative == root || relative->isDeleted() || isReadOnly())
+        return false;
+    std::vector<Family *> families;
+    const ObjectList &candidates =
+        relationship == ParentRelationship ? root->familiesWithPersonAsChild() : root->familiesWithPersonAsParent();
+    for (BaseObject *f : candidates) {
+        auto *family = static_cast<Family *>(f);
+        const ObjectList &children = family->children();
+        const bool joins = relationship == ParentRelationship
+                               ? family->man() == relative || family->woman() == relative
+                           : relationship == PartnerRelationship
+                               ? family->partnerForPerson(root) == relative
+                               : std::find(children.begin(), children.end(), relative) != children.end();
+        if (joins)
+            families.push_back(family);
+    }
+    if (families.empty())
+        return false;
+    return performUndoableChange(coreEditText(QStringLiteral("_EditPerson_RemoveRelationshipAction")), [&] {
+        for (Family *family : families) {
+            if (relationship == ChildRelationship) {
+                family->removeChildFromFamily(relative);
+            } else if (relationship == ParentRelationship && family->children().size() > 1) {
+                // The brothers and sisters keep their parent: the person leaves the family,
+                // staying the child of the other parent only.
+                Person *other = family->man() == relative ? family->woman() : family->man();
+                const bool otherIsMan = other && family->man() == other;
+                family->removeChildFromFamily(root);
+                if (other) {
+                    Family *single = nullptr;
+                    for (BaseObject *f : other->familiesWithPersonAsParent()) {
+                        auto *candidate = static_cast<Family *>(f);
+                        if (!candidate->partnerForPerson(other) && candidate != family)
+                            single = candidate;
+                    }
+                    if (!single) {
+                        single = managedObjectContext()->createNewFamily();
+                        if (otherIsMan)
+                            single->setMan(other);
+                        else
+                            single->setWoman(other);
+                    }
+                    single->addChildToFamily(root);
+                }
+                continue;
+            } else {
+                if (family->man() == relative)
+                    family->setMan(nullptr);
+                if (family->woman() == relative)
+                    family->setWoman(nullptr);
+            }
+            if (isLeftOver(family))
+                managedObjectContext()->removeFamily(family);
+        }
     });
 }
 
@@ -385,6 +610,30 @@ FreeformControlsDescriptionPtr EditPersonController::makeTopFreeformControlsDesc
                 addNewChild();
                 break;
             }
+        };
+    }
+    if (!isReadOnly()) {
+        QPointer<EditPersonController> self(this);
+        callbacks.menuItemsForPlaceholder = [self](PersonRelationsFormBuilder::Relative relative) {
+            return self ? self->menuItemsForAddingRelative(relative) : FreeformControlsMenuItems();
+        };
+        callbacks.menuItemsForRelative = [self, root](Person *relative) {
+            FreeformControlsMenuItems items;
+            Relationship relationship;
+            if (!self || self->person() != root || !self->relationshipToPerson(relative, &relationship))
+                return items;
+            items.push_back(std::make_shared<FreeformControlsMenuItem>(
+                coreEditText(QStringLiteral("_EditList_OpenRowMenuItem")), [self, relative](FreeformControlsMenuItem *) {
+                    if (self && !relative->isDeleted())
+                        self->requestEditForObject(relative, false);
+                }));
+            items.push_back(std::make_shared<FreeformControlsMenuItem>(
+                coreEditText(QStringLiteral("_EditPerson_RemoveRelationshipMenuItem")),
+                [self, root, relative, relationship](FreeformControlsMenuItem *) {
+                    if (self && self->person() == root)
+                        self->removeRelationship(relative, relationship);
+                }));
+            return items;
         };
     }
     return PersonRelationsFormBuilder::relationsDescriptionForPerson(root, callbacks);

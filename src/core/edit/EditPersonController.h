@@ -2,6 +2,8 @@
 
 #include "core/edit/BaseEditController.h"
 #include "core/edit/BaseEditControllerConfiguration.h"
+#include "core/forms/FreeformControlsBaseMenuItem.h"
+#include "core/forms/PersonRelationsFormBuilder.h"
 
 class Family;
 class Person;
@@ -37,6 +39,21 @@ public:
     // closed without choosing changes nothing.
     void selectExistingFather(QObject *sender = nullptr);
     void selectExistingMother(QObject *sender = nullptr);
+    // The same for a partner (in the last family as a parent that lacks one, or a new family)
+    // and a child (of the last family as a parent, or of a new family).
+    void selectExistingPartner(QObject *sender = nullptr);
+    void selectExistingChild(QObject *sender = nullptr);
+    // The choice between a new person and one already in the tree, for adding that relative.
+    FreeformControlsMenuItems menuItemsForAddingRelative(PersonRelationsFormBuilder::Relative relative,
+                                                         QObject *sender = nullptr);
+
+    // Takes the relative out of the families that join them to the person shown, as one undo
+    // step; both persons stay in the tree. A family left with fewer than two members and nothing
+    // recorded about it goes with the relationship.
+    enum Relationship { ParentRelationship, PartnerRelationship, ChildRelationship };
+    bool removeRelationship(Person *relative, Relationship relationship);
+    // Which relationship joins the relative to the person shown (parent first); false for none.
+    bool relationshipToPerson(const Person *relative, Relationship *relationship) const;
 
     // Asks first (naming what goes with the person) and deletes only after OK.
     void deleteCurrentPerson();
@@ -64,6 +81,12 @@ private:
     Person *addNewParent(bool father);
     void selectExistingParent(bool father, QObject *sender);
     void assignParent(Person *parent, bool father);
+    // Asks for a person other than the excluded; the change runs as one undo step named action
+    // once the user has chosen, while the person shown is still the same.
+    void selectExistingRelative(const QList<Person *> &excluded, const QString &action, QObject *sender,
+                                std::function<void(Person *root, Person *chosen)> assign);
+    void assignPartner(Person *root, Person *partner);
+    void assignChild(Person *root, Person *child);
     Family *familyAsChildLackingRole(bool father) const;
     Family *lastFamilyAsParentOrNew(Person *root, bool needsFreePartnerRole);
 };

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -173,8 +174,10 @@ void FamilySearchBackgroundScanner::received(const QString &familySearchID, cons
 {
     if (generation != m_generation)
         return;
-    // A person the service no longer knows (404), a gone sign-in or a failure counts as none.
-    if (response.isSuccess()) {
+    // A person the service no longer knows (404), a gone sign-in, a failure or an answer that is
+    // no JSON object changes nothing of what was found before.
+    QJsonObject root;
+    if (response.isSuccess() && response.readJsonObject(root)) {
         QString marker;
         const int answers = answersInReply(m_kind, response.body, m_markers.value(familySearchID), &marker);
         if (!marker.isEmpty())
@@ -200,17 +203,25 @@ int FamilySearchBackgroundScanner::answersInReply(Kind kind, const QByteArray &b
                                                   QString *newMarker)
 {
     const QJsonObject root = QJsonDocument::fromJson(body).object();
+    // Only entries that are what they should be count: objects with one of the service's IDs.
+    const auto identified = [](const QJsonArray &entries) {
+        return int(std::count_if(entries.cbegin(), entries.cend(), [](const QJsonValue &entry) {
+            return FamilySearchRoutes::isPlainIdentifier(entry.toObject().value(QStringLiteral("id")).toString());
+        }));
+    };
     switch (kind) {
     case Match:
     case RecordMatch:
-        return int(arrayAt(root, "entries").size());
+        return identified(arrayAt(root, "entries"));
     case PersonMemories:
-        return int(arrayAt(root, "sourceDescriptions").size());
+        return identified(arrayAt(root, "sourceDescriptions"));
     case ChangeHistory: {
         // Changes newer than the last look; the first look only sets the marker.
         qint64 newest = marker.toLongLong();
         int newer = 0;
         for (const QJsonValue &entry : arrayAt(root, "entries")) {
+            if (!entry.toObject().value(QStringLiteral("updated")).isDouble())
+                continue;
             const qint64 updated = entry.toObject().value(QStringLiteral("updated")).toVariant().toLongLong();
             if (!marker.isEmpty() && updated > marker.toLongLong())
                 ++newer;

@@ -1,6 +1,8 @@
 #include "FamilySearchCompareTableBuilder.h"
 
 #include "FamilySearchFactTypes.h"
+#include "FamilySearchRoutes.h"
+#include "core/gedcom/ControlCharacters.h"
 
 #include "core/model/Person.h"
 #include "core/model/Source.h"
@@ -23,9 +25,11 @@ QString text(const char *key)
 
 const QString GedcomX = QStringLiteral("http://gedcomx.org/");
 
+// A text as the table shows it (and copies into the tree): without control characters, within
+// length characters.
 QString clipped(const QString &value, int length = 500)
 {
-    return value.left(length).trimmed();
+    return ControlCharacters::removed(value.left(length)).trimmed();
 }
 
 QString yearOf(const QString &date)
@@ -151,7 +155,8 @@ FamilySearchComparedPerson FamilySearchComparedPerson::fromGedcomX(const QJsonOb
     if (person.isEmpty())
         return compared;
     compared.isPresent = true;
-    compared.familySearchID = clipped(person.value(QStringLiteral("id")).toString(), 64);
+    const QString givenID = person.value(QStringLiteral("id")).toString().trimmed();
+    compared.familySearchID = FamilySearchRoutes::isPlainIdentifier(givenID) ? givenID : QString();
     // Names: the preferred form's parts.
     const QJsonArray names = person.value(QStringLiteral("names")).toArray();
     QJsonObject chosen = names.first().toObject();
@@ -213,7 +218,7 @@ FamilySearchComparedPerson FamilySearchComparedPerson::fromGedcomX(const QJsonOb
         persons.insert(value.toObject().value(QStringLiteral("id")).toString(), value.toObject());
     auto relative = [&persons](const QString &id) {
         FamilySearchComparedRelative r;
-        r.familySearchID = id;
+        r.familySearchID = FamilySearchRoutes::isPlainIdentifier(id) ? id : QString();
         const QJsonObject other = persons.value(id);
         const QJsonObject display = other.value(QStringLiteral("display")).toObject();
         const FamilySearchComparedPerson summary = fromGedcomX(other, {});

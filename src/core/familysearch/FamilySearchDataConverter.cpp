@@ -1,8 +1,9 @@
 #include "FamilySearchDataConverter.h"
 
 #include "FamilySearchOrdinance.h"
-#include <QPainter>
+#include "FamilySearchRoutes.h"
 
+#include "core/gedcom/ControlCharacters.h"
 #include "core/model/Person.h"
 #include "platform/L10n.h"
 
@@ -17,9 +18,10 @@ namespace {
 
 const QString GedcomX = QStringLiteral("http://gedcomx.org/");
 
+// A text of the service as the tree takes it: without control characters, within 500 characters.
 QString clipped(const QJsonValue &value)
 {
-    return value.toString().left(500).trimmed();
+    return ControlCharacters::removed(value.toString().left(500)).trimmed();
 }
 
 // The preferred name form's parts (or the first name's).
@@ -46,7 +48,9 @@ QJsonObject factOfType(const QJsonObject &person, const QString &type)
 PersonSummary summaryFromGedcomX(const QJsonObject &person)
 {
     PersonSummary summary;
-    summary.familySearchID = clipped(person.value(QStringLiteral("id"))).left(64);
+    // An ID that is not one of the service's plain ones is not kept (nor cut into another).
+    const QString id = person.value(QStringLiteral("id")).toString().trimmed();
+    summary.familySearchID = FamilySearchRoutes::isPlainIdentifier(id) ? id : QString();
     const QJsonObject form = preferredNameForm(person);
     for (const QJsonValue &part : form.value(QStringLiteral("parts")).toArray()) {
         const QString type = part.toObject().value(QStringLiteral("type")).toString();

@@ -1,5 +1,6 @@
 #include "FamilySearchLoginHandler.h"
 
+#include "FamilySearchBrowserReturnListener.h"
 #include "FamilySearchDocumentManager.h"
 #include "FamilySearchPkce.h"
 #include "FamilySearchRoutes.h"
@@ -12,8 +13,8 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QOAuthHttpServerReplyHandler>
 #include <QPointer>
+#include <QTimer>
 #include <QUrlQuery>
 
 namespace {
@@ -78,22 +79,24 @@ QUrl FamilySearchLoginHandler::loginURLForOAuth2Login()
         return {};
     const QUrl authorization = FamilySearchSettings::address(FamilySearchSettings::AuthorizationURLKey);
     stopListening();
-    m_listener = new QOAuthHttpServerReplyHandler(QHostAddress::LocalHost, 0, this);
-    if (!m_listener->isListening()) {
+    m_listener = new FamilySearchBrowserReturnListener(this);
+    if (!m_listener->listen()) {
         stopListening();
         return {};
     }
-    m_listener->setCallbackText(text("_FamilySearch_BrowserReturnText"));
+    m_listener->setReturnPageText(text("_FamilySearch_BrowserReturnText"));
     m_redirectURL = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_listener->port()));
-    connect(m_listener, &QOAuthHttpServerReplyHandler::callbackReceived, this, [this](const QVariantMap &values) {
-        // One answer only: the listener stops before anything else happens.
-        QUrlQuery query;
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            query.addQueryItem(it.key(), it.value().toString());
-        QUrl url = m_redirectURL;
-        url.setQuery(query);
-        proceedLoginWithRedirectURL(url);
-    });
+    // Taken on the next turn of the event loop, once the listener's own work is over; the
+    // browser has its return page by then whatever this answer leads to.
+    connect(m_listener, &FamilySearchBrowserReturnListener::answerReceived, this,
+            &FamilySearchLoginHandler::proceedLoginWithRedirectURL, Qt::QueuedConnection);
+    // A browser that never comes back ends the sign-in after a while.
+    if (!m_browserTimeout) {
+        m_browserTimeout = new QTimer(this);
+        m_browserTimeout->setSingleShot(true);
+        connect(m_browserTimeout, &QTimer::timeout, this, &FamilySearchLoginHandler::cancelBrowserLogin);
+    }
+    m_browserTimeout->start(m_browserTimeoutMilliseconds);
     m_state = FamilySearchPkce::newState();
     m_verifier = FamilySearchPkce::newCodeVerifier();
     QUrl url = authorization;
@@ -111,11 +114,15 @@ QUrl FamilySearchLoginHandler::loginURLForOAuth2Login()
 
 void FamilySearchLoginHandler::stopListening()
 {
+    if (m_browserTimeout)
+        m_browserTimeout->stop();
     if (!m_listener)
         return;
+    // The listener lets its written answers reach the browser and then goes by itself, even when
+    // this handler goes first.
     m_listener->disconnect(this);
-    m_listener->close();
-    m_listener->deleteLater();
+    m_listener->setParent(nullptr);
+    m_listener->finish();
     m_listener = nullptr;
 }
 

@@ -5,8 +5,9 @@
 #include <QByteArray>
 #include <QUrl>
 
+class FamilySearchBrowserReturnListener;
 class FamilySearchLoginHandler;
-class QOAuthHttpServerReplyHandler;
+class QTimer;
 
 class FamilySearchLoginHandlerDelegate : public FamilySearchHandlerDelegate
 {
@@ -19,13 +20,17 @@ public:
 
 // Signs a database in through the user's browser: OAuth 2 code flow with a proof key (S256)
 // and a random state. The service sends the browser back to a listener on 127.0.0.1 at a free
-// port, which takes one answer and stops; the state is checked before the code and the
-// verifier are exchanged for the access token. An answer with an error (the user declined, the
-// browser failed) or a cancelled sign-in ends it silently.
+// port (FamilySearchBrowserReturnListener), which answers the browser with the return page and
+// stops after the one answer; other requests to it are refused and change nothing. The state is
+// checked before the code and the verifier are exchanged for the access token. An answer with an
+// error (the user declined, the browser failed), a cancelled sign-in or one whose browser has
+// not come back within the time-out ends it silently.
 class FamilySearchLoginHandler : public FamilySearchBaseHandler
 {
     Q_OBJECT
 public:
+    static constexpr int BrowserTimeoutMilliseconds = 15 * 60 * 1000;
+
     explicit FamilySearchLoginHandler(FamilySearchDocumentManager *documentManager);
     ~FamilySearchLoginHandler() override;
 
@@ -42,6 +47,9 @@ public:
     void proceedLoginWithRedirectURL(const QUrl &url);
     // The user gave up waiting for the browser: stops listening; nothing is shown.
     void cancelBrowserLogin();
+    // How long a sign-in waits for the browser (BrowserTimeoutMilliseconds unless set); from the
+    // next sign-in on.
+    void setBrowserTimeoutMilliseconds(int milliseconds) { m_browserTimeoutMilliseconds = milliseconds; }
 
     // Reads a stored token (after a restart) and signs in with it.
     void start() override;
@@ -53,7 +61,9 @@ private:
     void exchangeCode(const QByteArray &code);
     void settingsOrModeChanged();
 
-    QOAuthHttpServerReplyHandler *m_listener = nullptr;
+    FamilySearchBrowserReturnListener *m_listener = nullptr;
+    QTimer *m_browserTimeout = nullptr;
+    int m_browserTimeoutMilliseconds = BrowserTimeoutMilliseconds;
     QUrl m_redirectURL;
     QByteArray m_state;
     QByteArray m_verifier;

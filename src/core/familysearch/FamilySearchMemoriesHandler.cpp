@@ -2,6 +2,7 @@
 
 #include "FamilySearchDocumentManager.h"
 #include "FamilySearchTransport.h"
+#include "core/media/RasterImageReader.h"
 
 #include <QPointer>
 
@@ -67,7 +68,7 @@ void FamilySearchMemoriesHandler::requestMissingThumbnails()
             self->m_requested.remove(id);
             QImage image;
             if (response.isSuccess() && response.body.size() <= MaximumThumbnailBytes)
-                image = QImage::fromData(response.body);
+                image = RasterImageReader::readImage(response.body, response.contentType, ThumbnailSide);
             if (image.isNull()) {
                 self->m_failed.insert(id);
             } else {

@@ -5,8 +5,11 @@
 #include "FamilySearchRoutes.h"
 #include "FamilySearchTransport.h"
 #include "core/database/Question.h"
+#include "core/media/GuardedPdfReader.h"
+#include "core/media/RasterImageReader.h"
 #include "core/model/BaseMedia.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/MediaPicture.h"
 #include "core/model/MediaRelation.h"
 #include "core/model/Person.h"
 #include "core/model/SortableDate.h"
@@ -15,8 +18,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QBuffer>
 #include <QJsonDocument>
 #include <QMimeDatabase>
 #include <QPointer>
@@ -379,19 +380,29 @@ BaseMedia *FamilySearchMemoryHandler::addDownloadedMemoryToPerson(CoreDataPackag
             *failure = text("_FamilySearchMemory_AlreadyPresent");
         return nullptr;
     }
-    // Only pictures and PDF documents are kept; the name follows the content, not the service.
+    // Only raster pictures and PDF documents that pass their check are kept; the name follows
+    // the content, not the service.
     QString entity;
     QString suffix;
+    QSize pixels;
+    int pages = 0;
     if (data.startsWith("%PDF-")) {
+        const GuardedPdfReader::Check check = GuardedPdfReader::checkData(data);
+        if (!check.isReadable) {
+            if (failure)
+                *failure = check.failure;
+            return nullptr;
+        }
         entity = QStringLiteral("MediaPDF");
         suffix = QStringLiteral("pdf");
+        pages = check.pageCount;
     } else {
-        QBuffer buffer;
-        buffer.setData(data);
-        QImageReader reader(&buffer);
-        if (reader.canRead()) {
+        RasterImageReader raster(data);
+        raster.reader().setAllocationLimit(MediaPicture::AllocationLimitMegabytes);
+        pixels = raster.isValid() ? raster.reader().size() : QSize();
+        if (pixels.isValid() && !pixels.isEmpty()) {
             entity = QStringLiteral("MediaPicture");
-            suffix = QString::fromLatin1(reader.format()).toLower();
+            suffix = QString::fromLatin1(raster.format());
             if (suffix == QLatin1String("jpeg"))
                 suffix = QStringLiteral("jpg");
         }
@@ -421,12 +432,10 @@ BaseMedia *FamilySearchMemoryHandler::addDownloadedMemoryToPerson(CoreDataPackag
             medium->setValue(QStringLiteral("dateForSorting"), day);
     }
     if (entity == QLatin1String("MediaPicture")) {
-        QImageReader reader(medium->mediaFilePath());
-        const QSize size = reader.size();
-        if (size.isValid()) {
-            medium->setValue(QStringLiteral("pixelWidth"), size.width());
-            medium->setValue(QStringLiteral("pixelHeight"), size.height());
-        }
+        medium->setValue(QStringLiteral("pixelWidth"), pixels.width());
+        medium->setValue(QStringLiteral("pixelHeight"), pixels.height());
+    } else {
+        medium->setValue(QStringLiteral("pageCount"), pages);
     }
     MediaRelation::createMediaRelation(person, medium);
     context->processPendingChanges();

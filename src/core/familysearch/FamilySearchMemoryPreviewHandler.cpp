@@ -2,6 +2,7 @@
 
 #include "FamilySearchDocumentManager.h"
 #include "FamilySearchTransport.h"
+#include "core/media/RasterImageReader.h"
 #include "core/model/BaseMedia.h"
 #include "core/model/MediaPicture.h"
 #include "core/model/MediaRelation.h"
@@ -52,7 +53,11 @@ void FamilySearchMemoryPreviewHandler::start()
     manager->transport()->get(link, "image/*", [self, generation](const FamilySearchResponse &response) {
         if (!self || generation != self->m_generation)
             return;
-        self->finishWithImage(response.isSuccess() ? QImage::fromData(response.body) : QImage());
+        // Raster pictures only: a drawing could show files of this computer, a PDF would go
+        // to the PDF engine unchecked.
+        self->finishWithImage(response.isSuccess() ? RasterImageReader::readImage(response.body, response.contentType,
+                                                                                  MaximumPreviewSide)
+                                                   : QImage());
     });
 }
 

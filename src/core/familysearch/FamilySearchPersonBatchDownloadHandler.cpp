@@ -15,11 +15,30 @@
 #include <QPointer>
 #include <QUrlQuery>
 
+#include <utility>
+
 namespace {
 
 QString text(const char *key)
 {
     return L10n::core(QLatin1String(key), QStringLiteral("CoreFamilySearch"));
+}
+
+// An answer of the ancestry or the descendancy: its persons and links, when it has them, are
+// lists of objects (an answer without persons names nobody).
+bool isPersonsAnswer(const QJsonObject &answer)
+{
+    for (const QLatin1String key : {QLatin1String("persons"), QLatin1String("childAndParentsRelationships")}) {
+        const QJsonValue list = answer.value(key);
+        if (list.isUndefined())
+            continue;
+        if (!list.isArray())
+            return false;
+        for (const QJsonValue &entry : list.toArray())
+            if (!entry.isObject())
+                return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -45,6 +64,8 @@ void FamilySearchPersonBatchDownloadHandler::start()
     m_memoriesFailed = 0;
     releaseMemoriesHandler();
     m_addedIDs.clear();
+    m_answers.clear();
+    m_received = 0;
     m_pendingRoutes.clear();
     if (m_mode == Ancestors || m_mode == AncestorsAndDescendants)
         m_pendingRoutes << FamilySearchRoutes::Ancestry;
@@ -61,6 +82,7 @@ void FamilySearchPersonBatchDownloadHandler::stop()
 {
     ++m_generation;
     m_pendingRoutes.clear();
+    m_answers.clear();
     // The memories first: their grouping sits inside the persons' one.
     releaseMemoriesHandler();
     closeUndoGroup();
@@ -94,6 +116,7 @@ void FamilySearchPersonBatchDownloadHandler::requestNext()
     if (!manager)
         return;
     if (m_pendingRoutes.isEmpty()) {
+        addAnswers();
         if (m_downloadMemories)
             downloadMemoriesOfArrivedPersons();
         else
@@ -115,17 +138,31 @@ void FamilySearchPersonBatchDownloadHandler::requestNext()
             self->reportError(response.error, false, StateIdle);
             return;
         }
-        int present = 0;
-        const int added = self->addPersonsFromGedcomX(QJsonDocument::fromJson(response.body).object(), &present);
-        self->m_added += added;
-        self->m_present += present;
+        QJsonObject answer;
+        if (!response.readJsonObject(answer) || !isPersonsAnswer(answer)) {
+            self->stop();
+            self->reportError(FamilySearchTransport::errorFor(FamilySearchTransport::UnreadableAnswerError), false, StateIdle);
+            return;
+        }
+        self->m_answers << answer;
+        self->m_received += int(answer.value(QStringLiteral("persons")).toArray().size());
         self->forEachDelegateOf<FamilySearchPersonBatchDownloadHandlerDelegate>(
             [&self](FamilySearchPersonBatchDownloadHandlerDelegate *d) {
                 d->familySearchPersonBatchDownloadHandlerDidUploadDownloadProgressString(
-                    self, text("_FamilySearchBatchDownload_Progress").arg(self->m_added + self->m_present));
+                    self, text("_FamilySearchBatchDownload_Progress").arg(self->m_received));
             });
         self->requestNext();
     });
+}
+
+void FamilySearchPersonBatchDownloadHandler::addAnswers()
+{
+    const QList<QJsonObject> answers = std::exchange(m_answers, {});
+    for (const QJsonObject &answer : answers) {
+        int present = 0;
+        m_added += addPersonsFromGedcomX(answer, &present);
+        m_present += present;
+    }
 }
 
 int FamilySearchPersonBatchDownloadHandler::addPersonsFromGedcomX(const QJsonObject &answer, int *alreadyPresent)

@@ -31,8 +31,10 @@ public:
 
 // Downloads a FamilySearch person with a number of generations of ancestors, descendants or
 // both into the local database, in one undo step. Every person that arrives is linked to its
-// FamilySearch person; one already in the database is reused, not doubled. With memories on,
-// the memories of the persons that arrived follow into the tree, in the same undo step.
+// FamilySearch person; one already in the database is reused, not doubled. Nothing enters the
+// tree before every answer has arrived and been read: a failed or unreadable answer ends the
+// download with an error and the tree as it was. With memories on, the memories of the persons
+// that arrived follow into the tree, in the same undo step.
 class FamilySearchPersonBatchDownloadHandler : public FamilySearchBaseHandler,
                                                private FamilySearchPersonMemoriesBatchDownloadHandlerDelegate
 {
@@ -65,6 +67,7 @@ public:
 
 private:
     void requestNext();
+    void addAnswers();
     void downloadMemoriesOfArrivedPersons();
     void releaseMemoriesHandler();
     void closeUndoGroup();
@@ -82,6 +85,8 @@ private:
     int m_mode = Ancestors;
     bool m_downloadMemories = false;
     QStringList m_pendingRoutes;
+    QList<QJsonObject> m_answers; // read, not yet in the tree
+    int m_received = 0;           // persons in them
     QStringList m_addedIDs;
     std::unique_ptr<FamilySearchPersonMemoriesBatchDownloadHandler> m_memoriesHandler;
     int m_memories = 0;

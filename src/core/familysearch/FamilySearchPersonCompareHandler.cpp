@@ -93,8 +93,8 @@ void FamilySearchPersonCompareHandler::readFamilySearchPerson()
         }
         const QJsonObject person = QJsonDocument::fromJson(response.body).object()
                                        .value(QStringLiteral("persons")).toArray().first().toObject();
-        const QString id = person.value(QStringLiteral("id")).toString().trimmed().left(64);
-        if (person.isEmpty() || id.isEmpty()) {
+        const QString id = person.value(QStringLiteral("id")).toString().trimmed();
+        if (person.isEmpty() || !FamilySearchRoutes::isPlainIdentifier(id)) {
             self->reportError(FamilySearchTransport::errorFor(FamilySearchTransport::HttpError), false, StateIdle);
             return;
         }

@@ -32,7 +32,8 @@ QList<FamilySearchPersonMatchResult> personResultsOf(const QByteArray &body)
     for (const QJsonValue &value : entries) {
         const QJsonObject entry = value.toObject();
         FamilySearchPersonMatchResult result;
-        result.familySearchID = entry.value(QStringLiteral("id")).toString().left(64);
+        const QString id = entry.value(QStringLiteral("id")).toString();
+        result.familySearchID = FamilySearchRoutes::isPlainIdentifier(id) ? id : QString();
         result.score = entry.value(QStringLiteral("score")).toDouble();
         const QJsonArray persons = entry.value(QStringLiteral("content")).toObject()
                                        .value(QStringLiteral("gedcomx")).toObject()
@@ -53,6 +54,9 @@ QList<FamilySearchChangeHistoryEntry> changeHistoryEntriesOf(const QByteArray &b
     QList<FamilySearchChangeHistoryEntry> entries;
     const QJsonArray values = QJsonDocument::fromJson(body).object().value(QStringLiteral("entries")).toArray();
     for (const QJsonValue &value : values) {
+        // A change is an object with its time.
+        if (!value.toObject().value(QStringLiteral("updated")).isDouble())
+            continue;
         const QJsonObject object = value.toObject();
         FamilySearchChangeHistoryEntry entry;
         entry.identifier = object.value(QStringLiteral("id")).toString().left(128);
@@ -210,11 +214,14 @@ void FamilySearchPersonStatusHandler::readMemories(quint64 generation)
         FamilySearchRoutes::JsonMediaType, [self, generation](const FamilySearchResponse &response) {
             if (!self || generation != self->m_generation)
                 return;
-            self->m_memories = response.isSuccess() ? QJsonDocument::fromJson(response.body)
-                                                          .object()
-                                                          .value(QStringLiteral("sourceDescriptions"))
-                                                          .toArray()
-                                                    : QJsonArray();
+            // Only memories with one of the service's IDs count.
+            self->m_memories = {};
+            for (const QJsonValue &memory : QJsonDocument::fromJson(response.isSuccess() ? response.body : QByteArray())
+                                                .object()
+                                                .value(QStringLiteral("sourceDescriptions"))
+                                                .toArray())
+                if (FamilySearchRoutes::isPlainIdentifier(memory.toObject().value(QStringLiteral("id")).toString()))
+                    self->m_memories.append(memory);
             self->oneReadFinished(generation);
         });
 }

@@ -5,6 +5,7 @@
 #include "platform/L10n.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -62,6 +63,7 @@ Error FamilySearchTransport::errorFor(int code, const QString &detail)
     case UnauthorizedError: key = "_FamilySearch_Error_Unauthorized"; break;
     case CancelledError: key = "_FamilySearch_Error_Cancelled"; break;
     case AddressRefusedError: key = "_FamilySearch_Error_AddressRefused"; break;
+    case UnreadableAnswerError: key = "_FamilySearch_Error_UnreadableAnswer"; break;
     default: break;
     }
     Error error(ErrorDomain, code, text(key));
@@ -97,6 +99,14 @@ void FamilySearchTransport::send(const Request &request, Completion completion)
 {
     m_queue.push_back(Pending{request, std::move(completion), 0});
     pump();
+}
+
+bool FamilySearchResponse::readJsonObject(QJsonObject &object) const
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    object = parseError.error == QJsonParseError::NoError && document.isObject() ? document.object() : QJsonObject();
+    return parseError.error == QJsonParseError::NoError && document.isObject();
 }
 
 bool FamilySearchResponse::wasCancelled() const

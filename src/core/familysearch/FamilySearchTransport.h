@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -26,6 +27,9 @@ struct FamilySearchResponse
     Error error;        // set for anything but a 2xx answer
 
     bool isSuccess() const { return error.isNull(); }
+    // The body as one JSON object; false (object left empty) when it is none: a page, a list, a
+    // cut answer, one nested past the parser's limit.
+    bool readJsonObject(QJsonObject &object) const;
     // Ended by the client itself (a sign-out), not answered by the service.
     bool wasCancelled() const;
 };
@@ -43,7 +47,7 @@ class FamilySearchTransport : public QObject
 public:
     static inline const QString ErrorDomain = QStringLiteral("FamilySearchErrorDomain");
     enum ErrorCode { NotConnectedError = 1, HttpError = 2, TimedOutError = 3, TooLargeError = 4,
-                     UnauthorizedError = 5, CancelledError = 6, AddressRefusedError = 7 };
+                     UnauthorizedError = 5, CancelledError = 6, AddressRefusedError = 7, UnreadableAnswerError = 8 };
 
     static constexpr int TimeoutMilliseconds = 30000;
     static constexpr qint64 MaximumReplyBytes = 16 * 1024 * 1024;

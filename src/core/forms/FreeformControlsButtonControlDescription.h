@@ -5,11 +5,14 @@
 #include <QImage>
 #include <QString>
 #include "core/forms/FreeformControlsDescriptionAction.h"
+#include "core/forms/FreeformControlsMenuItemsProvider.h"
 
-// A push button; its look (0 to 7) picks the kind of button.
+// A push button; its look (0 to 7) picks the kind of button. A button with menu items offers
+// them when clicked instead of performing an action.
 class FreeformControlsButtonControlDescription
     : public FreeformControlsBaseControlDescription,
-      public FreeformControlsDescriptionAction<FreeformControlsButtonControlDescription>
+      public FreeformControlsDescriptionAction<FreeformControlsButtonControlDescription>,
+      public FreeformControlsMenuItemsProvider
 {
     FREEFORM_DESCRIPTION_CLASS(FreeformControlsButtonControlDescription)
 

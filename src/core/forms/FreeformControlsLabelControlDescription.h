@@ -3,6 +3,7 @@
 #include "core/forms/FreeformControlsBaseControlDescription.h"
 
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -54,7 +55,15 @@ public:
         return {};
     }
 
+    // For labels that open a popover editor: what the editor is told besides its object.
+    QVariantMap popoverAuxiliaryInformation() const { return m_popoverAuxiliaryInformation; }
+    void setPopoverAuxiliaryInformation(const QVariantMap &information)
+    {
+        m_popoverAuxiliaryInformation = information;
+    }
+
 private:
+    QVariantMap m_popoverAuxiliaryInformation;
     int m_displayMode = 0;
     int m_alignment = 1; // Qt::AlignLeft
     int m_lineBreakMode = WordWrapping;

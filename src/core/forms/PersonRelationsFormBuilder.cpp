@@ -58,6 +58,10 @@ struct Form
             auto open = callbacks.openPerson;
             box->setAction([open, person](FreeformControlsPersonBoxControlDescription *) { open(person); });
         }
+        if (callbacks.menuItemsForRelative && person != root) {
+            auto menu = callbacks.menuItemsForRelative;
+            box->setMenuItemsProvider([menu, person] { return menu(person); });
+        }
         section->addControlDescription(std::move(box));
         return identifier;
     }
@@ -74,6 +78,10 @@ struct Form
             box->setAction([add, person, relative](FreeformControlsPersonPlaceholderBoxControlDescription *) {
                 add(person, relative);
             });
+        }
+        if (callbacks.menuItemsForPlaceholder) {
+            auto menu = callbacks.menuItemsForPlaceholder;
+            box->setMenuItemsProvider([menu, relative] { return menu(relative); });
         }
         section->addControlDescription(std::move(box));
         return identifier;

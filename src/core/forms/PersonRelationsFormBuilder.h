@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/forms/FreeformControlsBaseMenuItem.h"
 #include "core/forms/PersonRelationsFreeformControlsDescription.h"
 
 #include <functional>
@@ -22,6 +23,9 @@ public:
         std::function<void(Person *person)> openPerson;
         // A placeholder was clicked: add that relative to the person.
         std::function<void(Person *person, Relative relative)> addRelative;
+        // The menus of a relative's box and of a placeholder; none without them.
+        std::function<FreeformControlsMenuItems(Person *relative)> menuItemsForRelative;
+        std::function<FreeformControlsMenuItems(Relative relative)> menuItemsForPlaceholder;
     };
 
     static inline const QString ParentsSection = QStringLiteral("Parents");

@@ -64,6 +64,10 @@ public:
         QString context;
         GedcomNode node;
         bool misplaced = false;
+        // The lines of the owner it stood below, outermost first, each holding the next (a copy
+        // as GedcomKeptStructure keeps them); no tag when it stood directly below the owner.
+        GedcomNode anchor;
+        QString anchorPath; // their tags ("CHIL", "FILE.FORM")
         QString path() const { return context.isEmpty() ? node.tag : context + u'.' + node.tag; }
     };
 
@@ -201,7 +205,7 @@ private:
                             const QString &title);
     QString copyMediaFile(const QString &path, int line);
     void keepUnparsed(BaseObject *owner, const QString &context, const GedcomNode &node,
-                      bool misplaced);
+                      bool misplaced, std::initializer_list<const GedcomNode *> anchors = {});
     // A standard structure the model has no place for: kept so that it is written back.
     // anchorPath: the node is a copy of the lines of the path ("FILE.FORM") with the kept
     // structure below them; reported: the structure the issue names (the node by default).
@@ -224,7 +228,13 @@ private:
     BaseObject *sharedNote(const QString &xref);
     GedcomNode inVersionGrammar(const GedcomNode &node) const;
     void resolveKeptPointers();
+    // The pointers of a kept structure as the unique IDs of what they named (once every record
+    // is known).
+    void pointersAsUniqueIDs(GedcomNode &node);
     void applyAction(const UnparsedNode &node, const QString &actionIdentifier);
+    // Keeps an unparsed node as the structure itself where a plain note would not be written
+    // back where it stood; false when a plain note is.
+    bool keepInPlace(const UnparsedNode &node);
     QString setUniqueID(BaseObject *object, const QString &uid);
 
     BaseObject *objectForPointer(const QString &xref, const QString &recordTag, int line);

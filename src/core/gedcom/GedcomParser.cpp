@@ -1,5 +1,6 @@
 #include "core/gedcom/GedcomParser.h"
 
+#include "core/gedcom/ControlCharacters.h"
 #include "core/gedcom/GedcomCharset.h"
 #include "core/gedcom/GedcomEncoding.h"
 #include "core/gedcom/GedcomLine.h"
@@ -54,11 +55,7 @@ QString unescapedValue(QStringView raw, GedcomVersion version)
 
 // NUL and the other control characters have no place in a line (tab aside; line breaks have
 // already ended it): they would end up in names and identifiers.
-bool isControlCharacter(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u < 0x20 && u != u'\t') || u == 0x7F;
-}
+using ControlCharacters::isControlCharacter;
 
 qsizetype removeControlCharacters(QStringView line, QString &cleaned)
 {

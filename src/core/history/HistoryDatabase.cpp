@@ -281,7 +281,56 @@ QString ownEventTitle(const Event *event)
     return title;
 }
 
+// The last day of the period a point stands for: the day itself, the end of its month, or the
+// end of its year. Only for the calendars of twelve months after Christ.
+bool lastJulianDay(const GedcomDate::Point &point, qint64 *jdn)
+{
+    if (point.day > 0)
+        return point.julianDay(jdn);
+    if (point.bc || (point.calendar != GedcomDate::Calendar::Gregorian && point.calendar != GedcomDate::Calendar::Julian))
+        return false;
+    GedcomDate::Point next = point;
+    if (point.month > 0) {
+        next.month = point.month % 12 + 1;
+        if (point.month == 12)
+            ++next.year;
+    } else {
+        ++next.year;
+    }
+    if (!next.julianDay(jdn))
+        return false;
+    --*jdn;
+    return true;
+}
+
+// The first and the last day a date text can mean: a year alone is the whole year, a month
+// the whole month, a range runs to the end of its last point. The day given when the text
+// says no more.
+std::pair<QDate, QDate> daysOfDateString(const QString &text, const QDate &day)
+{
+    const std::pair<QDate, QDate> single{day, day};
+    const std::optional<DateParserDate> parsed = day.isValid() ? DateParser::dateFromString(text) : std::nullopt;
+    if (!parsed || !parsed->start().isSet())
+        return single;
+    const GedcomDate::Point &start = parsed->start();
+    const GedcomDate::Point &end = parsed->isRange() && parsed->end().isSet() ? parsed->end() : start;
+    qint64 first = 0;
+    qint64 last = 0;
+    if (!start.julianDay(&first) || !lastJulianDay(end, &last) || last < first)
+        return single;
+    return {QDate::fromJulianDay(first), QDate::fromJulianDay(last)};
+}
+
 } // namespace
+
+QString HistoryEventWrapper::ageText() const
+{
+    if (!age.isValid())
+        return {};
+    if (ageUpTo.isValid() && ageUpTo.toInt() != age.toInt())
+        return QStringLiteral("%1–%2").arg(age.toInt()).arg(ageUpTo.toInt());
+    return QString::number(age.toInt());
+}
 
 QList<HistoryEventWrapper> HistoryDatabase::orderedEventWrappersForReferenceStartDate(
     const QDate &referenceStartDate, const QDate &referenceEndDate,
@@ -293,9 +342,17 @@ QList<HistoryEventWrapper> HistoryDatabase::orderedEventWrappersForReferenceStar
     const QDate end = referenceEndDate.isValid() && referenceEndDate >= referenceStartDate
                           ? referenceEndDate
                           : referenceStartDate.addYears(Person::MaximumLivingAge);
-    auto ageOn = [&](const QDate &day) {
-        const int years = Person::yearsBetween(referenceStartDate, day);
-        return years >= 0 ? QVariant(years) : QVariant();
+    // A date of a year alone counts from its first to its last day: an event of "1837" for a
+    // person born in May 1819 took place at 17 or 18.
+    auto setAge = [&](HistoryEventWrapper &wrapper, const QString &dateText, const QDate &day) {
+        const auto [first, last] = daysOfDateString(dateText, day);
+        const int to = Person::yearsBetween(referenceStartDate, last);
+        if (to < 0)
+            return;
+        const int from = std::max(0, Person::yearsBetween(referenceStartDate, first));
+        wrapper.age = from;
+        if (to != from)
+            wrapper.ageUpTo = to;
     };
     // No category chosen shows no historical event; the object's own events still show.
     if (!categoryIdentifiers.isEmpty()) {
@@ -307,7 +364,7 @@ QList<HistoryEventWrapper> HistoryDatabase::orderedEventWrappersForReferenceStar
             wrapper.dateString = event.dateString();
             wrapper.dateForSorting = event.dateForSorting();
             wrapper.category = event.category;
-            wrapper.age = ageOn(event.startDate);
+            setAge(wrapper, event.startDateString, event.startDate);
             wrapper.url = event.url();
             wrapper.wikiLink = event.wikiLink();
             result.append(wrapper);
@@ -318,7 +375,7 @@ QList<HistoryEventWrapper> HistoryDatabase::orderedEventWrappersForReferenceStar
         wrapper.title = ownEventTitle(event);
         wrapper.dateString = DateParser::displayStringForDateString(event->date());
         wrapper.dateForSorting = noonUTC(event->dateForSorting());
-        wrapper.age = ageOn(event->dateForSorting());
+        setAge(wrapper, event->date(), event->dateForSorting());
         wrapper.isObjectEvent = true;
         result.append(wrapper);
     }

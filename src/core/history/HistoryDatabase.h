@@ -56,10 +56,15 @@ struct HistoryEventWrapper
     QDateTime dateForSorting;
     QString category; // empty for the object's own events
     QVariant age;     // whole years, invalid without a reference start date
+    // The larger age when the date is no single day (a year or a month alone, a range) and
+    // the person may have had a birthday within it; invalid otherwise.
+    QVariant ageUpTo;
     QUrl url;
     QString wikiLink;
     bool isObjectEvent = false;
     bool hasURL() const { return url.isValid(); }
+    // The age as shown: "18", or "17–18" when the date leaves both open; empty without one.
+    QString ageText() const;
 };
 
 // The historical events shown beside persons' lives: those that come with the program

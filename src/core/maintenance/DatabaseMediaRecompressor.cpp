@@ -107,9 +107,6 @@ bool DatabaseMediaRecompressor::needsRecompression(const QString &filePath)
     reader.setDecideFormatFromContent(true);
     if (reader.format() != "jpeg")
         return false;
-    const QSize size = reader.size();
-    if (size.isValid() && std::max(size.width(), size.height()) > MaximumLongSide)
-        return true;
     const QFileInfo info(filePath);
     if (info.size() <= LargeFileBytes)
         return false;
@@ -128,8 +125,6 @@ QByteArray DatabaseMediaRecompressor::recompressedJpegData(const QString &filePa
     QImage image = reader.read();
     if (image.isNull())
         return {};
-    if (std::max(image.width(), image.height()) > MaximumLongSide)
-        image = image.scaled(MaximumLongSide, MaximumLongSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (image.hasAlphaChannel())
         image = image.convertToFormat(QImage::Format_RGB32);
     QByteArray data;
@@ -198,6 +193,8 @@ int DatabaseMediaRecompressor::recompressMedia()
             const QString title = media->objectDescription();
             if (data.isEmpty()) {
                 m_failures.append(text("_DatabaseMediaRecompressor_NotReadable").arg(title));
+            } else if (data.size() >= QFileInfo(path).size()) {
+                // Written again it would not be smaller: the file stays as it is.
             } else {
                 Error error;
                 const QString name = m_package->addMediaFileWithData(data, QStringLiteral("jpg"), &error);

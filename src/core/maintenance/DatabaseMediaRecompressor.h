@@ -13,11 +13,11 @@
 class CoreDataPackageController;
 class MediaPicture;
 
-// Makes the JPEG pictures of a database smaller. A picture is rewritten when its long side is
-// above MaximumLongSide pixels (it is scaled down to that), or when its file is above
-// LargeFileBytes and was written at a quality above HighQuality; it is written again at
-// RecompressQuality with its orientation applied. Other pictures (PNG and the rest, transparent
-// or not) and every other kind of medium stay as they are.
+// Makes the JPEG files of a database smaller without changing how the pictures look: a picture
+// is rewritten when its file is above LargeFileBytes and was written at a quality above
+// HighQuality; it is written again at RecompressQuality, at its full pixel size, with its
+// orientation applied, and only when the new file is smaller. Other pictures (PNG and the
+// rest, transparent or not) and every other kind of medium stay as they are.
 //
 // Files are never rewritten in place: the new picture is encoded in memory, read back to see
 // that it decodes to the same size, and written through the package's media-folder writer under
@@ -28,7 +28,6 @@ class MediaPicture;
 class DatabaseMediaRecompressor
 {
 public:
-    static constexpr int MaximumLongSide = 3000;
     static constexpr qint64 LargeFileBytes = 1024 * 1024;
     static constexpr int HighQuality = 90;
     static constexpr int RecompressQuality = 85;
@@ -60,7 +59,8 @@ public:
     // The quality (1-100) a JPEG was written at, estimated from its luminance quantisation
     // table as the usual encoders scale it; -1 when the data holds no such table.
     static int estimatedJpegQuality(const QByteArray &jpegData);
-    // The picture as it would be rewritten (empty when it cannot be read or encoded).
+    // The picture as it would be rewritten, of the same pixel size as it shows (empty when it
+    // cannot be read or encoded).
     static QByteArray recompressedJpegData(const QString &filePath, QSize *pixelSize);
 
 private:

@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 QString text(const char *key)
@@ -267,6 +269,40 @@ Error SliceController::exportPersonsToPackageAtPath(ManagedObjectContext *contex
     if (progress)
         progress(1.0f);
     return {};
+}
+
+int SliceController::removablePersonCount(const ObjectList &persons)
+{
+    QSet<const BaseObject *> seen;
+    for (const BaseObject *p : persons)
+        if (p && !p->isDeleted() && p->isKindOfEntity(QStringLiteral("Person")))
+            seen.insert(p);
+    return int(seen.size());
+}
+
+int SliceController::familiesLeftEmptyByRemoving(const ObjectList &persons)
+{
+    QSet<const BaseObject *> removed;
+    for (const BaseObject *p : persons)
+        if (p && !p->isDeleted() && p->isKindOfEntity(QStringLiteral("Person")))
+            removed.insert(p);
+    const auto goes = [&removed](const BaseObject *member) { return !member || removed.contains(member); };
+    QSet<const BaseObject *> counted;
+    for (const BaseObject *p : removed) {
+        const auto *person = static_cast<const Person *>(p);
+        ObjectList families = person->familiesWithPersonAsParent();
+        const ObjectList &asChild = person->familiesWithPersonAsChild();
+        families.insert(families.end(), asChild.begin(), asChild.end());
+        for (const BaseObject *f : families) {
+            const auto *family = static_cast<const Family *>(f);
+            if (family->isDeleted() || counted.contains(family) || !goes(family->man()) || !goes(family->woman()))
+                continue;
+            const ObjectList &children = family->children();
+            if (std::all_of(children.begin(), children.end(), goes))
+                counted.insert(family);
+        }
+    }
+    return int(counted.size());
 }
 
 int SliceController::removePersons(ManagedObjectContext *context, const ObjectList &persons)

@@ -77,6 +77,10 @@ public:
                                               const std::function<void(float level)> &progress = {});
     // Answers how many persons were removed (inside the caller's undo group).
     static int removePersons(ManagedObjectContext *context, const ObjectList &persons);
+    // What a removal of the persons would take (a dry run): the persons, and the families
+    // that would be left without a partner or child and go with them.
+    static int removablePersonCount(const ObjectList &persons);
+    static int familiesLeftEmptyByRemoving(const ObjectList &persons);
     // "<tree> Subtree" in the databases folder, numbered until free.
     static QUrl freeSubtreeURLForTreeNamed(const QString &treeName);
 

@@ -1,6 +1,7 @@
 #include "AddMediaController.h"
 
 #include "core/database/DatabasesManager.h"
+#include "core/media/GuardedPdfReader.h"
 #include "core/media/MediaDuration.h"
 #include "core/model/BaseMedia.h"
 #include "core/model/ManagedObjectContext.h"
@@ -18,7 +19,6 @@
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QPainter>
-#include <QPdfDocument>
 
 namespace {
 
@@ -54,27 +54,16 @@ QImage scaledPicturePreview(const QString &path)
     return reader.read();
 }
 
-QImage pdfPreview(const QString &path)
+QImage pdfPreview(const QString &path, QString *unreadableNote)
 {
-    QPdfDocument document;
-    if (document.load(path) != QPdfDocument::Error::None || document.pageCount() < 1)
-        return {};
-    const QSizeF page = document.pagePointSize(0);
-    if (page.isEmpty())
-        return {};
-    const QSize size = page.scaled(AddMediaController::PreviewSize, AddMediaController::PreviewSize,
-                                   Qt::KeepAspectRatio)
-                           .toSize()
-                           .expandedTo(QSize(1, 1));
-    const QImage rendered = document.render(0, size);
-    document.close();
-    if (rendered.isNull())
-        return {};
-    // Pages are paper: what the document leaves transparent is white.
-    QImage image(rendered.size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter(&image).drawImage(0, 0, rendered);
-    return image;
+    GuardedPdfReader::Check check;
+    const QImage image = GuardedPdfReader::renderFirstPage(
+        path, QSize(AddMediaController::PreviewSize, AddMediaController::PreviewSize),
+        Qt::KeepAspectRatio, GuardedPdfReader::FirstPageTimeoutMilliseconds, &check);
+    if (check.isReadable)
+        return image;
+    *unreadableNote = check.failure;
+    return AddMediaController::previewTileForUnreadableDocument(check.failure);
 }
 
 QImage iconPreview(const QString &entityName)
@@ -82,24 +71,14 @@ QImage iconPreview(const QString &entityName)
     return AddMediaController::previewTileForMediaEntityName(entityName);
 }
 
-QImage previewForFile(const QString &entityName, const QString &path)
+QImage previewForFile(const QString &entityName, const QString &path, QString *unreadableNote)
 {
     QImage image;
     if (entityName == u"MediaPicture")
         image = scaledPicturePreview(path);
     else if (entityName == u"MediaPDF")
-        image = pdfPreview(path);
+        image = pdfPreview(path, unreadableNote);
     return image.isNull() ? iconPreview(entityName) : image;
-}
-
-int pdfPageCount(const QString &path)
-{
-    QPdfDocument document;
-    if (document.load(path) != QPdfDocument::Error::None)
-        return 0;
-    const int pages = document.pageCount();
-    document.close();
-    return pages;
 }
 
 } // namespace
@@ -117,6 +96,35 @@ QImage AddMediaController::previewTileForMediaEntityName(const QString &entityNa
         tint.end();
         QPainter(&tile).drawImage(QPoint((128 - icon.width()) / 2, (128 - icon.height()) / 2), icon);
     }
+    return tile;
+}
+
+QImage AddMediaController::previewTileForUnreadableDocument(const QString &note)
+{
+    constexpr int Side = PreviewSize;
+    QImage tile(Side, Side, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(QColor(232, 232, 232));
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QImage icon = ImageCatalog::imageNamed(QStringLiteral("MediaPDFIcon"), QSize(64, 64))
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!icon.isNull()) {
+        QImage tinted = icon;
+        QPainter tint(&tinted);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(tinted.rect(), QColor(110, 110, 110));
+        tint.end();
+        painter.drawImage(QPoint((Side - tinted.width()) / 2, 14), tinted);
+    }
+    // A red bar across the document, and under it why.
+    painter.setPen(QPen(QColor(190, 40, 30), 8, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(Side / 2 - 40, 84), QPointF(Side / 2 + 40, 14));
+    QFont font = painter.font();
+    font.setPixelSize(27);
+    painter.setFont(font);
+    painter.setPen(QColor(60, 60, 60));
+    painter.drawText(QRect(8, 92, Side - 16, Side - 96), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                     note);
     return tile;
 }
 
@@ -234,13 +242,15 @@ bool AddMediaController::addURL(const QUrl &url, const QString &proposedTitle,
         auto *media = static_cast<BaseMedia *>(
             m_packageController->managedObjectContext()->objectForID(entry->m_url.toString()));
         const QString file = media->mediaFilePath();
-        entry->m_previewImage = file.isEmpty() ? iconPreview(entry->m_entityName)
-                                               : previewForFile(entry->m_entityName, file);
+        entry->m_previewImage = file.isEmpty()
+                                    ? iconPreview(entry->m_entityName)
+                                    : previewForFile(entry->m_entityName, file,
+                                                     &entry->m_unreadableNote);
         if (entry->m_proposedTitle.isEmpty())
             entry->m_proposedTitle = media->objectDescription();
     } else if (entry->m_url.isLocalFile()) {
         const QString path = entry->m_url.toLocalFile();
-        entry->m_previewImage = previewForFile(entry->m_entityName, path);
+        entry->m_previewImage = previewForFile(entry->m_entityName, path, &entry->m_unreadableNote);
         // Files the program wrote itself have made-up names; the user's own files keep theirs
         // as the proposed title.
         if (entry->m_proposedTitle.isEmpty() && !isInsideTemporaryFolder(path))
@@ -390,7 +400,7 @@ BaseMedia *AddMediaController::makeMedia(const AddMediaControllerEntry &entry, Q
             media->setValue(QStringLiteral("pixelHeight"), size.height());
         }
     } else if (entry.m_entityName == u"MediaPDF") {
-        media->setValue(QStringLiteral("pageCount"), pdfPageCount(stored));
+        media->setValue(QStringLiteral("pageCount"), GuardedPdfReader::checkFile(stored).pageCount);
     } else if (const double seconds = MediaDuration::secondsOfFile(stored); seconds > 0) {
         media->setValue(QStringLiteral("duration"), seconds);
     }

@@ -45,6 +45,9 @@ public:
     QString filePath() const { return m_url.isLocalFile() ? m_url.toLocalFile() : QString(); }
     // What a user calls the candidate: its title, else its file name or address.
     QString displayName() const;
+    // Why the candidate's file cannot be shown (a PDF document that fails its check); empty
+    // for one that can.
+    QString unreadableNote() const { return m_unreadableNote; }
 
 private:
     friend class AddMediaController;
@@ -53,6 +56,7 @@ private:
     QString m_proposedDate;
     QImage m_previewImage;
     QString m_entityName;
+    QString m_unreadableNote;
 };
 using AddMediaControllerEntryPointer = std::shared_ptr<AddMediaControllerEntry>;
 
@@ -116,6 +120,9 @@ public:
     // The picture that stands for a medium of the class without a picture of its own: the
     // kind's icon in grey on a light tile, readable in light and dark surroundings alike.
     static QImage previewTileForMediaEntityName(const QString &entityName);
+    // The picture of a document that cannot be read: the document's icon struck through, with
+    // the note under it. Main thread (it draws text).
+    static QImage previewTileForUnreadableDocument(const QString &note);
 
 private:
     AddMediaControllerEntryPointer entryForURL(const QUrl &url) const;

@@ -1,9 +1,16 @@
 #include "MediaDuration.h"
 
+#include "core/media/RegularFileReader.h"
+
 #include <QFile>
 #include <QtEndian>
 
+#include <limits>
+
 namespace {
+
+// Headers are walked box by box (chunk by chunk); a file of tiny boxes ends the walk here.
+constexpr int MaximumBoxes = 100000;
 
 quint32 be32(const char *p)
 {
@@ -24,7 +31,7 @@ quint32 le32(const char *p)
 double mp4Duration(QFile &file, qint64 begin, qint64 end, int depth)
 {
     qint64 at = begin;
-    while (depth < 3 && at + 8 <= end) {
+    for (int boxes = 0; depth < 3 && at + 8 <= end && boxes < MaximumBoxes; ++boxes) {
         if (!file.seek(at))
             return 0;
         const QByteArray header = file.read(16);
@@ -73,7 +80,7 @@ double wavDuration(QFile &file)
 {
     quint32 byteRate = 0;
     qint64 at = 12;
-    while (file.seek(at)) {
+    for (int chunks = 0; chunks < MaximumBoxes && file.seek(at); ++chunks) {
         const QByteArray chunk = file.read(8);
         if (chunk.size() < 8)
             return 0;
@@ -95,8 +102,9 @@ double wavDuration(QFile &file)
 
 double MediaDuration::secondsOfFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file: opening a pipe would wait for a writer, a device never ends.
+    QFile file;
+    if (!RegularFileReader::open(file, path, std::numeric_limits<qint64>::max()))
         return 0;
     const QByteArray start = file.read(12);
     if (start.size() < 12)

@@ -7,12 +7,12 @@
 
 #include "PdfImageExtractor.h"
 
+#include "core/media/RasterImageReader.h"
+#include "core/media/RegularFileReader.h"
 #include "core/model/MediaPicture.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
-#include <QImageReader>
 
 #include <exception>
 
@@ -23,13 +23,11 @@ QByteArray imageStreamAsPng(QPDFObjectHandle stream)
     std::shared_ptr<Buffer> raw = stream.getRawStreamData();
     if (!raw || raw->getSize() == 0 || qint64(raw->getSize()) > PdfImageExtractor::MaximumImageStreamBytes)
         return {};
-    QByteArray bytes(reinterpret_cast<const char *>(raw->getBuffer()), qsizetype(raw->getSize()));
-    QBuffer device(&bytes);
-    if (!device.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&device);
-    reader.setAllocationLimit(MediaPicture::AllocationLimitMegabytes);
-    const QImage image = reader.read();
+    const QByteArray bytes(reinterpret_cast<const char *>(raw->getBuffer()), qsizetype(raw->getSize()));
+    // The stream's bytes are the document's: read as JPEG and nothing else (never a drawing or
+    // another document).
+    const QImage image = RasterImageReader::readImage(bytes, "image/jpeg", 0,
+                                                      MediaPicture::AllocationLimitMegabytes);
     if (image.isNull())
         return {};
     QByteArray png;
@@ -77,8 +75,8 @@ QByteArray PdfImageExtractor::extractFirstImageData(const QByteArray &pdfData, i
 
 QByteArray PdfImageExtractor::extractFirstImageDataFromFile(const QString &pdfPath, int pageIndex)
 {
-    QFile file(pdfPath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaximumDocumentBytes)
-        return {};
-    return extractFirstImageData(file.readAll(), pageIndex);
+    // Only a regular file, read no further than the limit: a device or a pipe gives nothing.
+    bool ok = false;
+    const QByteArray data = RegularFileReader::readAll(pdfPath, MaximumDocumentBytes, &ok);
+    return ok ? extractFirstImageData(data, pageIndex) : QByteArray();
 }

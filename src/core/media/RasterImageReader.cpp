@@ -16,6 +16,22 @@ RasterImageReader::RasterImageReader(const QByteArray &data, const QByteArray &d
     m_format = format;
 }
 
+QImage RasterImageReader::readImage(const QByteArray &data, const QByteArray &declaredType,
+                                   int maximumSide, int allocationLimitMegabytes)
+{
+    RasterImageReader raster(data, declaredType);
+    if (!raster.isValid())
+        return {};
+    QImageReader &reader = raster.reader();
+    reader.setAllocationLimit(allocationLimitMegabytes);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return {};
+    if (maximumSide > 0 && (size.width() > maximumSide || size.height() > maximumSide))
+        reader.setScaledSize(size.scaled(maximumSide, maximumSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    return reader.read();
+}
+
 QByteArray RasterImageReader::formatOfData(const QByteArray &data)
 {
     if (data.startsWith("\x89PNG\r\n\x1a\n"))

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QImage>
 #include <QImageReader>
 
 // Reads a picture that came from outside the program (an address book, a web server). Only
@@ -23,6 +24,12 @@ public:
     // "png", "jpeg", "gif", "webp", "bmp" or "tiff"; empty when not valid.
     QByteArray format() const { return m_format; }
     QImageReader &reader() { return m_reader; }
+
+    // The picture the bytes hold, read as above and scaled down to at most maximumSide (0: as
+    // it is), as stored (not turned by its EXIF orientation); null for anything else, for a
+    // picture larger than allocationLimitMegabytes decoded, or one that fails to decode.
+    static QImage readImage(const QByteArray &data, const QByteArray &declaredType = {},
+                            int maximumSide = 0, int allocationLimitMegabytes = 256);
 
     // The format the bytes start like, or empty.
     static QByteArray formatOfData(const QByteArray &data);

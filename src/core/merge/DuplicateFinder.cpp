@@ -9,6 +9,8 @@ DuplicateFinder::DuplicateFinder()
 {
     // One tree: a partner is its own counterpart.
     m_matcher.setCounterpartLookup([](BaseObject *o) { return o; });
+    m_matcher.setScoreFloor(m_threshold);
+    m_everyScore.setCounterpartLookup([](BaseObject *o) { return o; });
 }
 
 void DuplicateFinder::begin(ManagedObjectContext *context, const QString &entityName,
@@ -79,5 +81,5 @@ double DuplicateFinder::scoreForObjects(BaseObject *a, BaseObject *b) const
 {
     if (!a || !b || a->isDeleted() || b->isDeleted())
         return 0;
-    return m_matcher.score(a->entityName(), MergeMatcher::fingerprint(a), MergeMatcher::fingerprint(b));
+    return m_everyScore.score(a->entityName(), MergeMatcher::fingerprint(a), MergeMatcher::fingerprint(b));
 }

@@ -47,7 +47,11 @@ public:
     // duplicates best first.
     const std::vector<std::pair<BaseObject *, ScoredObjects>> &results() const { return m_results; }
     double threshold() const { return m_threshold; }
-    void setThreshold(double threshold) { m_threshold = threshold; }
+    void setThreshold(double threshold)
+    {
+        m_threshold = threshold;
+        m_matcher.setScoreFloor(threshold);
+    }
 
     // The score of two objects of the tree, from fresh fingerprints (after one of them changed).
     double scoreForObjects(BaseObject *a, BaseObject *b) const;
@@ -55,7 +59,9 @@ public:
     const MergeBlockingIndex &blockingIndex() const { return m_index; }
 
 private:
+    // The search's matcher skips what cannot reach the threshold; the other answers every score.
     MergeMatcher m_matcher;
+    MergeMatcher m_everyScore;
     MergeBlockingIndex m_index;
     QString m_entity;
     std::vector<BaseObject *> m_objects;

@@ -80,6 +80,8 @@ void MergeControllerDelegateProtocol::askDelegateForGedcomMediaFolderURLForMerge
 MergeController::MergeController()
 {
     m_matcher.setCounterpartLookup([this](BaseObject *incoming) { return counterpartFor(incoming); });
+    m_matcher.setScoreFloor(ListThreshold);
+    m_everyScore.setCounterpartLookup([this](BaseObject *incoming) { return counterpartFor(incoming); });
 }
 
 MergeController::~MergeController()
@@ -100,6 +102,7 @@ void MergeController::teardown()
     m_index.clear();
     m_finder.reset();
     m_decisions.clear();
+    m_taken.clear();
     m_currentObjects.clear();
     if (m_secondary)
         m_secondary->close();
@@ -168,8 +171,8 @@ double MergeController::scoreForObjects(BaseObject *incoming, BaseObject *candid
         return 0;
     if (m_mode == DuplicateEntriesMode && m_finder)
         return m_finder->scoreForObjects(incoming, candidate);
-    return m_matcher.score(incoming->entityName(), MergeMatcher::fingerprint(incoming),
-                           MergeMatcher::fingerprint(candidate));
+    return m_everyScore.score(incoming->entityName(), MergeMatcher::fingerprint(incoming),
+                              MergeMatcher::fingerprint(candidate));
 }
 
 void MergeController::startMergingDatabases()
@@ -286,8 +289,7 @@ void MergeController::continueDuplicateSearch()
         return;
     }
     auto query = std::make_unique<MergeDuplicateObjectsUserQuery>(this, m_duplicateEntity);
-    for (const auto &[object, possible] : m_finder->results())
-        query->addObjectToMerge(object, possible);
+    query->addObjectsToMerge(m_finder->results());
     presentDuplicateQuery(std::move(query));
 }
 
@@ -394,8 +396,11 @@ void MergeController::performDuplicateMerge()
     next->setUseReversedSortingForObjectsToMerge(query->useReversedSortingForObjectsToMerge());
     next->setCurrentSortingIdentifierForPossibleObjects(query->currentSortingIdentifierForPossibleObjects());
     next->setUseReversedSortingForPossibleObjects(query->useReversedSortingForPossibleObjects());
+    std::vector<std::pair<BaseObject *, MergeDuplicateObjectsUserQuery::ScoredObjects>> remaining;
+    std::vector<BaseObject *> order;
     for (const QVariantMap &row : query->objectsToMergeInformation()) {
         BaseObject *object = row.value(MergeDuplicateObjectsUserQuery::ManagedObjectKey).value<BaseObject *>();
+        order.push_back(object);
         if (!object || object->isDeleted())
             continue;
         MergeDuplicateObjectsUserQuery::ScoredObjects possible;
@@ -405,8 +410,26 @@ void MergeController::performDuplicateMerge()
             possible.emplace_back(object == kept || other == kept ? m_finder->scoreForObjects(object, other) : score,
                                   other);
         }
-        next->addObjectToMerge(object, possible);
+        if (!possible.empty())
+            remaining.emplace_back(object, std::move(possible));
     }
+    next->addObjectsToMerge(remaining);
+    // The list stays where the user was: the kept object while it has possible duplicates left,
+    // else the next row after it, else the row before it.
+    QSet<BaseObject *> listed;
+    for (const auto &entry : remaining)
+        listed.insert(entry.first);
+    const auto at = std::find(order.begin(), order.end(), kept);
+    BaseObject *select = nullptr;
+    if (at != order.end()) {
+        for (auto it = at; it != order.end() && !select; ++it)
+            if (listed.contains(*it))
+                select = *it;
+        for (auto it = std::make_reverse_iterator(at); it != order.rend() && !select; ++it)
+            if (listed.contains(*it))
+                select = *it;
+    }
+    next->setObjectToMergeToSelect(select);
     presentDuplicateQuery(std::move(next));
 }
 
@@ -589,7 +612,21 @@ void MergeController::advance()
         return;
     m_advancing = true;
     const QStringList order = mergeEntitiesOrder();
+    // Objects merged without a question come in runs of thousands: the progress page is drawn,
+    // and Cancel heard, between steps.
+    constexpr int ObjectsPerStep = 250;
+    int decided = 0;
     while (m_running && !m_pendingQuery) {
+        if (++decided > ObjectsPerStep) {
+            if (!m_advanceScheduled) {
+                m_advanceScheduled = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_advanceScheduled = false;
+                    advance();
+                });
+            }
+            break;
+        }
         if (m_objectPosition >= m_currentObjects.size()) {
             m_mergedEntities.append(order.at(m_entityPosition));
             if (++m_entityPosition >= order.size()) {
@@ -609,6 +646,8 @@ void MergeController::advance()
 void MergeController::record(BaseObject *incoming, Decision decision, BaseObject *counterpart)
 {
     m_decisions.insert(incoming, {decision, counterpart});
+    if (decision == MergeDecision && counterpart)
+        m_taken.insert(counterpart);
     ++m_objectPosition;
     if (m_delegate)
         m_delegate->mergeControllerDidMerge(this, qint64(m_objectPosition), qint64(m_currentObjects.size()),
@@ -631,6 +670,7 @@ void MergeController::decideCurrent()
     ManagedObjectContext *context = mainManagedObjectContextForPrimaryDatabase();
     if (BaseObject *same = context->objectForUniqueID(uniqueID, entity);
         same && same->isKindOfEntity(entity)) {
+        ++m_mergedWithoutQuestion;
         record(incoming, MergeDecision, same);
         return;
     }
@@ -643,10 +683,23 @@ void MergeController::decideCurrent()
         candidates = m_index.candidates(entity, fingerprint);
     }
     std::vector<std::pair<double, BaseObject *>> scored;
+    BaseObject *twin = nullptr;
+    int twins = 0;
     for (const MergeFingerprint *candidate : candidates) {
         const double score = m_matcher.score(entity, fingerprint, *candidate);
         if (score >= ListThreshold)
             scored.emplace_back(score, candidate->object);
+        if (m_matcher.agreesInEverything(entity, fingerprint, *candidate)) {
+            ++twins;
+            twin = candidate->object;
+        }
+    }
+    // The one object that agrees in everything is this one: no question. Two such objects, or
+    // one another incoming object was merged into, are for the user to tell apart.
+    if (twins == 1 && !m_taken.contains(twin)) {
+        ++m_mergedWithoutQuestion;
+        record(incoming, MergeDecision, twin);
+        return;
     }
     std::stable_sort(scored.begin(), scored.end(),
                      [](const auto &a, const auto &b) { return a.first > b.first; });
@@ -862,6 +915,7 @@ void MergeController::apply()
     // may still be on screen, showing its objects, while the finished page comes in.
     m_pendingQuery = nullptr;
     m_decisions.clear();
+    m_taken.clear();
     m_currentObjects.clear();
     m_index.clear();
     if (m_delegate)
@@ -873,6 +927,7 @@ void MergeController::finishCleanup()
     // The incoming objects go with the other tree.
     m_pendingQuery = nullptr;
     m_decisions.clear();
+    m_taken.clear();
     m_currentObjects.clear();
     m_index.clear();
     m_finder.reset();

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
@@ -29,8 +30,10 @@ class MergeUserQuery;
 // in its own context) or a GEDCOM file (read into a temporary package). The open tree is backed
 // up first. Every incoming place template, place, repository, source, person and family is
 // matched against the open tree through a blocking index: an equal unique identifier merges
-// without a question, a best score of 0.5 or more asks the user (merge, drop or add), anything
-// lower is added. Nothing changes in the open tree until every question is answered; then the
+// without a question, and so does the one object of the open tree that agrees with it in
+// everything the matcher compares (when no other does and no other incoming object took it);
+// otherwise a best score of 0.5 or more asks the user (merge, drop or add), anything lower is
+// added. Nothing changes in the open tree until every question is answered; then the
 // decisions are carried out as one undoable change, "Merge Databases". Main thread only.
 class MergeController : public QObject
 {
@@ -91,6 +94,9 @@ public:
     // What the pages show.
     QStringList mergeEntitiesOrder() const;
     QStringList mergedEntities() const { return m_mergedEntities; }
+    // How many incoming objects were merged without a question so far (equal unique
+    // identifiers, and objects agreeing in everything compared).
+    qint64 mergedWithoutQuestionCount() const { return m_mergedWithoutQuestion; }
     static QString localizedEntityNameToDisplayForEntityName(const QString &entityName);
     BaseObject *managedObjectInMainContextForObjectFromPrimaryDatabaseWithUniqueID(
         const QString &uniqueID, const QString &entityName) const;
@@ -150,7 +156,7 @@ private:
     std::unique_ptr<MergeControllerDatabase> m_secondary;
     std::unique_ptr<DuplicateFinder> m_finder;
     QString m_duplicateEntity;
-    int m_duplicateStep = 250;
+    int m_duplicateStep = 1000;
     // The answer being merged: the kept object, each other object with its conflict (none when
     // they agree), and how far the conflicts are settled.
     struct DuplicateToMerge
@@ -171,9 +177,15 @@ private:
     std::vector<std::unique_ptr<ConflictResolutionControllerConflict>> m_databaseConflicts;
     size_t m_databaseConflictPosition = 0;
 
+    // The pass over the incoming objects skips pairs below the list's threshold; a counterpart
+    // the user picks gets its full score.
     MergeMatcher m_matcher;
-    MergeBlockingIndex m_index;
+    MergeMatcher m_everyScore;
+    MergeBlockingIndex m_index{true};
     QHash<BaseObject *, Decided> m_decisions;
+    // Objects of the open tree an incoming object is merged into.
+    QSet<BaseObject *> m_taken;
+    qint64 m_mergedWithoutQuestion = 0;
     std::vector<std::unique_ptr<MergeUserQuery>> m_queries;
     MergeUserQuery *m_pendingQuery = nullptr;
     QStringList m_mergedEntities;

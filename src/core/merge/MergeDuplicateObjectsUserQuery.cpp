@@ -29,19 +29,35 @@ MergeDuplicateObjectsUserQuery::MergeDuplicateObjectsUserQuery(MergeController *
 {
 }
 
-void MergeDuplicateObjectsUserQuery::addObjectToMerge(BaseObject *object, const ScoredObjects &possibleObjects)
+bool MergeDuplicateObjectsUserQuery::appendObjectToMerge(BaseObject *object, const ScoredObjects &possibleObjects)
 {
     if (!object || object->uniqueID().isEmpty())
-        return;
+        return false;
     ObjectToMerge entry{object, {}};
     for (const auto &[score, other] : possibleObjects)
         if (other && other != object && !other->uniqueID().isEmpty())
             entry.possible.push_back({other, score, false});
     if (entry.possible.empty())
-        return;
+        return false;
     sortPossible(entry.possible);
     m_objects.push_back(std::move(entry));
-    sortObjects();
+    return true;
+}
+
+void MergeDuplicateObjectsUserQuery::addObjectToMerge(BaseObject *object, const ScoredObjects &possibleObjects)
+{
+    if (appendObjectToMerge(object, possibleObjects))
+        sortObjects();
+}
+
+void MergeDuplicateObjectsUserQuery::addObjectsToMerge(const std::vector<std::pair<BaseObject *, ScoredObjects>> &objects)
+{
+    m_objects.reserve(m_objects.size() + objects.size());
+    bool added = false;
+    for (const auto &[object, possible] : objects)
+        added |= appendObjectToMerge(object, possible);
+    if (added)
+        sortObjects();
 }
 
 const MergeDuplicateObjectsUserQuery::ObjectToMerge *

@@ -30,6 +30,8 @@ public:
 
     // An object and its possible duplicates (any order); nothing for an object without any.
     void addObjectToMerge(BaseObject *object, const ScoredObjects &possibleObjects);
+    // Many at once, sorted once.
+    void addObjectsToMerge(const std::vector<std::pair<BaseObject *, ScoredObjects>> &objects);
     int objectToMergeCount() const { return int(m_objects.size()); }
 
     QList<QVariantMap> objectsToMergeInformation() const;
@@ -37,6 +39,11 @@ public:
     BaseObject *objectToMergeWithUniqueID(const QString &uniqueID) const;
     // The possible duplicates of an object as the right list shows them.
     ScoredObjects possibleObjectsForObjectToMergeUniqueID(const QString &uniqueID) const;
+
+    // The object whose row the page selects first (the next after the pair merged last); the
+    // first row when nil or not listed.
+    BaseObject *objectToMergeToSelect() const { return m_objectToSelect; }
+    void setObjectToMergeToSelect(BaseObject *object) { m_objectToSelect = object; }
 
     // The answer: the object kept and the rows of its right list merged into it.
     void userSelectedObjectToMergeUniqueID(const QString &uniqueID, const QList<int> &indexes);
@@ -72,6 +79,7 @@ private:
         std::vector<Possible> possible;
     };
     const ObjectToMerge *entryFor(const QString &uniqueID) const;
+    bool appendObjectToMerge(BaseObject *object, const ScoredObjects &possibleObjects);
     void sortObjects();
     void sortPossible(std::vector<Possible> &possible) const;
 
@@ -81,5 +89,6 @@ private:
     QString m_rightSorting = QStringLiteral("Score");
     bool m_rightReversed = false;
     BaseObject *m_selectedObject = nullptr;
+    BaseObject *m_objectToSelect = nullptr;
     QList<BaseObject *> m_selectedDuplicates;
 };

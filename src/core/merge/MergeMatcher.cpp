@@ -1,5 +1,6 @@
 #include "MergeMatcher.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/Coordinate.h"
 #include "core/model/Family.h"
 #include "core/model/Person.h"
@@ -25,6 +26,118 @@ int yearOf(const QVariant &date)
 {
     const QDate d = date.toDate();
     return d.isValid() ? d.year() : 0;
+}
+
+// The year of a date with how exactly the text gives it, and its day when given to the day.
+void readDate(const QString &text, const QVariant &sortable, int &year, quint8 &precision, qint32 &day)
+{
+    const QDate d = sortable.toDate();
+    if (!d.isValid())
+        return;
+    year = d.year();
+    precision = MergeFingerprint::Approximate;
+    const std::optional<DateParserDate> parsed = DateParser::dateFromString(text);
+    if (!parsed || parsed->kind() != GedcomDate::Kind::Exact)
+        return;
+    const GedcomDate::Point &start = parsed->start();
+    if (start.month > 0 && start.day > 0) {
+        precision = MergeFingerprint::Day;
+        day = qint32(d.toJulianDay());
+    } else {
+        precision = start.month > 0 ? MergeFingerprint::Month : MergeFingerprint::Year;
+    }
+}
+
+// Folded names of a person's parents and partners, sorted: what tells two persons of one name
+// and one set of dates apart when nothing else does.
+QStringList relativesOf(const Person *person)
+{
+    QStringList names;
+    for (BaseObject *o : person->allParents())
+        names << QLatin1String("p:") + MergeMatcher::fold(static_cast<Person *>(o)->fullName());
+    for (BaseObject *o : person->allPartners())
+        names << QLatin1String("m:") + MergeMatcher::fold(static_cast<Person *>(o)->fullName());
+    names.sort();
+    return names;
+}
+
+// Whether two words of three letters or more are one letter apart: one changed, added or left out.
+bool oneEditApart(QStringView a, QStringView b)
+{
+    if (a.size() < 3 || b.size() < 3 || std::abs(a.size() - b.size()) > 1 || a == b)
+        return false;
+    const QStringView shorter = a.size() <= b.size() ? a : b;
+    const QStringView longer = a.size() <= b.size() ? b : a;
+    qsizetype i = 0;
+    while (i < shorter.size() && shorter[i] == longer[i])
+        ++i;
+    if (shorter.size() == longer.size())
+        return shorter.mid(i + 1) == longer.mid(i + 1);
+    return shorter.mid(i) == longer.mid(i + 1);
+}
+
+// The words of a folded text, at most Max of them, without allocating.
+struct Words
+{
+    static constexpr int Max = 8;
+    QStringView word[Max];
+    int count = 0;
+    Words(QStringView text, qsizetype minimumSize)
+    {
+        qsizetype start = -1;
+        for (qsizetype i = 0; i <= text.size() && count < Max; ++i) {
+            if (i < text.size() && text[i] != QLatin1Char(' ')) {
+                if (start < 0)
+                    start = i;
+                continue;
+            }
+            if (start >= 0 && i - start >= minimumSize)
+                word[count++] = text.mid(start, i - start);
+            start = -1;
+        }
+    }
+};
+
+// How far the given names of two persons who both have several agree, as the share of the
+// shorter list found in the other (in any order, a typo allowed); -1 when either has one name.
+// Particles and initials ("of", "J.") are left out.
+double givenNamesListAgreement(const QString &a, const QString &b)
+{
+    const Words wa(a, 3);
+    const Words wb(b, 3);
+    if (wa.count < 2 || wb.count < 2)
+        return -1;
+    const Words &x = wa.count <= wb.count ? wa : wb;
+    const Words &y = wa.count <= wb.count ? wb : wa;
+    int found = 0;
+    for (int i = 0; i < x.count; ++i)
+        for (int j = 0; j < y.count; ++j)
+            if (x.word[i] == y.word[j] || MergeMatcher::similarity(x.word[i], y.word[j]) >= 0.8
+                || oneEditApart(x.word[i], y.word[j])) {
+                ++found;
+                break;
+            }
+    return double(found) / double(x.count);
+}
+
+// Places spelt alike ("Buckingham House" and "Buckingham House.") are one place for a person's
+// score; the place merge asks about them on its own.
+double placeAgreement(const QString &a, const QString &b)
+{
+    if (a == b)
+        return 1;
+    // Letters and digits only, compared with one letter allowed to differ.
+    constexpr qsizetype Max = 160;
+    char16_t x[Max], y[Max];
+    qsizetype nx = 0, ny = 0;
+    for (const QChar c : a)
+        if (c.isLetterOrNumber() && nx < Max)
+            x[nx++] = c.unicode();
+    for (const QChar c : b)
+        if (c.isLetterOrNumber() && ny < Max)
+            y[ny++] = c.unicode();
+    const QStringView vx(x, nx), vy(y, ny);
+    return !vx.isEmpty() && (vx == vy || oneEditApart(vx, vy)) ? 0.9 : 0.0;
 }
 
 QString firstWord(const QString &folded)
@@ -93,7 +206,7 @@ QString MergeMatcher::phoneticCode(const QString &folded)
     return out;
 }
 
-double MergeMatcher::similarity(const QString &a, const QString &b)
+double MergeMatcher::similarity(QStringView a, QStringView b)
 {
     if (a.isEmpty() || b.isEmpty())
         return 0;
@@ -218,8 +331,16 @@ MergeFingerprint MergeMatcher::fingerprint(const BaseObject *object)
     return fingerprint(object, [](const QString &text) { return text; });
 }
 
-MergeFingerprint MergeMatcher::fingerprint(const BaseObject *object, const Interner &intern)
+QString MergeMatcher::foldedLocationOf(const BaseObject *place)
 {
+    return placeTextOf(place);
+}
+
+MergeFingerprint MergeMatcher::fingerprint(const BaseObject *object, const Interner &intern, const PlaceText &placeText)
+{
+    const auto place = [&placeText, &intern](const BaseObject *p) {
+        return p && placeText ? placeText(p) : intern(placeTextOf(p));
+    };
     MergeFingerprint f;
     f.object = const_cast<BaseObject *>(object);
     if (!object)
@@ -227,24 +348,33 @@ MergeFingerprint MergeMatcher::fingerprint(const BaseObject *object, const Inter
     if (object->isKindOfEntity(QStringLiteral("Person"))) {
         const auto *person = static_cast<const Person *>(object);
         f.primaryText = intern(fold(person->lastName()));
-        f.givenNames = intern(fold(person->firstName()));
+        const QString middle = person->nameMiddle();
+        f.givenNames = intern(fold(middle.isEmpty() ? person->firstName()
+                                                    : person->firstName() + QLatin1Char(' ') + middle));
         f.secondaryText = intern(firstWord(f.givenNames));
         f.primaryCode = intern(phoneticCode(f.primaryText));
         f.secondaryCode = intern(phoneticCode(f.secondaryText));
-        f.year1 = yearOf(person->value(QStringLiteral("cached_birthDateAsDate")));
-        f.year2 = yearOf(person->value(QStringLiteral("cached_deathDateAsDate")));
+        readDate(person->cachedBirthDate(), person->value(QStringLiteral("cached_birthDateAsDate")), f.year1,
+                 f.precision1, f.day1);
+        readDate(person->cachedDeathDate(), person->value(QStringLiteral("cached_deathDateAsDate")), f.year2,
+                 f.precision2, f.day2);
         const int gender = person->gender();
         f.gender = gender == Person::UnknownGender ? -1 : gender;
         if (const PersonEvent *birth = person->birthEvent())
-            f.place1 = intern(placeTextOf(birth->toOne(QStringLiteral("assignedPlace"))));
+            f.place1 = place(birth->toOne(QStringLiteral("assignedPlace")));
         if (const PersonEvent *death = person->deathEvent())
-            f.place2 = intern(placeTextOf(death->toOne(QStringLiteral("assignedPlace"))));
+            f.place2 = place(death->toOne(QStringLiteral("assignedPlace")));
     } else if (object->isKindOfEntity(QStringLiteral("Family"))) {
         const auto *family = static_cast<const Family *>(object);
         f.man = family->man();
         f.woman = family->woman();
         f.children.assign(family->children().begin(), family->children().end());
         f.year1 = yearOf(family->value(QStringLiteral("cached_marriageDateAsDate")));
+        const QVariant marriage = family->value(QStringLiteral("cached_marriageDateAsDate"));
+        if (marriage.toDate().isValid()) {
+            f.precision1 = MergeFingerprint::Approximate;
+            f.day1 = qint32(marriage.toDate().toJulianDay());
+        }
     } else if (object->isKindOfEntity(QStringLiteral("Place"))) {
         const auto *place = static_cast<const Place *>(object);
         f.primaryText = intern(fold(place->normalLocationString()));
@@ -317,9 +447,38 @@ double MergeMatcher::givenNamesAgreement(const QString &a, const QString &b)
             if ((x.size() == 1 || y.size() == 1) && x.front() == y.front())
                 best = std::max(best, 0.85);
             else
-                best = std::max(best, similarity(x.toString(), y.toString()));
+                best = std::max(best, similarity(x, y));
         }
     return best;
+}
+
+double MergeMatcher::dateAgreement(quint8 precisionA, int yearA, qint32 dayA, quint8 precisionB, int yearB,
+                                   qint32 dayB)
+{
+    if (precisionA == MergeFingerprint::NoDate || precisionB == MergeFingerprint::NoDate)
+        return -1;
+    if (precisionA == MergeFingerprint::Day && precisionB == MergeFingerprint::Day) {
+        if (dayA == dayB)
+            return 1;
+        // A day or a month miswritten, or a digit of the year with day and month agreeing.
+        if (std::abs(qint64(dayA) - qint64(dayB)) <= 31)
+            return 0.6;
+        const QDate a = QDate::fromJulianDay(dayA);
+        const QDate b = QDate::fromJulianDay(dayB);
+        if (a.month() == b.month() && a.day() == b.day() && std::abs(yearA - yearB) <= 10)
+            return 0.5;
+        return 0;
+    }
+    const int d = std::abs(yearA - yearB);
+    if (d == 0)
+        return precisionA == precisionB && precisionA != MergeFingerprint::Approximate ? 1.0 : 0.9;
+    if (d == 1)
+        return 0.6;
+    if (d == 2)
+        return 0.4;
+    if (d <= 5)
+        return 0.15;
+    return 0;
 }
 
 double MergeMatcher::scorePersons(const MergeFingerprint &a, const MergeFingerprint &b) const
@@ -329,47 +488,153 @@ double MergeMatcher::scorePersons(const MergeFingerprint &a, const MergeFingerpr
     constexpr double DifferentGivenNames = 0.8;
     constexpr double DifferentSurnames = 0.85;
     constexpr double DifferentNamesCap = 0.6;
-    double name;
-    const double surname = similarity(a.primaryText, b.primaryText);
+    // A name with no date or place that agrees: asked about in a merge, never offered by the
+    // duplicate search.
+    constexpr double NameAloneCap = 0.7;
+    // Without a name to compare (one side has only a surname, the other only a given name).
+    constexpr double NoNameCap = 0.45;
+    // Dates that differ: siblings of one name are born a year or two apart. A date that differs
+    // needs the other date agreeing before the pair is offered; dates far apart, or known to the
+    // day and different, are two persons unless the other date agrees. One fact alone that
+    // agrees (not to the day) is asked about, not offered.
+    constexpr double DifferingDateCap = 0.75;
+    constexpr double ContradictingDatesCap = 0.6;
+    constexpr double Agreeing = 0.85;
+    constexpr double OneLetterApart = 0.85;
+
     const bool bothGiven = !a.secondaryText.isEmpty() && !b.secondaryText.isEmpty();
+    const bool bothSurnames = !a.primaryText.isEmpty() && !b.primaryText.isEmpty();
     double given = bothGiven ? similarity(a.secondaryText, b.secondaryText) : 0;
+    // One letter changed weighs more in a short name than the similarity says (Jan and Jon).
+    if (bothGiven && given < OneLetterApart && oneEditApart(a.secondaryText, b.secondaryText))
+        given = OneLetterApart;
     // The other given names, or an initial, only when the first names disagree.
     if (bothGiven && given < DifferentGivenNames
         && (a.givenNames.size() > a.secondaryText.size() || b.givenNames.size() > b.secondaryText.size()
             || a.secondaryText.size() <= 2 || b.secondaryText.size() <= 2))
         given = std::max(given, givenNamesAgreement(a.givenNames, b.givenNames));
-    if (!bothGiven)
-        name = surname * (a.secondaryText.isEmpty() && b.secondaryText.isEmpty() ? 1.0 : 0.8);
-    else
-        name = 0.45 * given + 0.55 * surname;
-    if (!a.primaryCode.isEmpty() && a.primaryCode == b.primaryCode
-        && a.secondaryCode == b.secondaryCode)
-        name = std::max(name, 0.9);
-    if (a.primaryText.isEmpty() && b.primaryText.isEmpty())
-        name = similarity(a.secondaryText, b.secondaryText);
+    double surname = bothSurnames ? similarity(a.primaryText, b.primaryText) : 0;
+    if (bothSurnames && !a.primaryCode.isEmpty() && a.primaryCode == b.primaryCode)
+        surname = std::max(surname, 0.9);
+    const bool namesDiffer = (bothGiven && given < DifferentGivenNames) || (bothSurnames && surname < DifferentSurnames);
+    const bool gendersDiffer = a.gender >= 0 && b.gender >= 0 && a.gender != b.gender;
+    if ((namesDiffer && DifferentNamesCap < m_floor) || (gendersDiffer && 0.2 < m_floor))
+        return 0;
 
     Evidence e;
-    e.add(name, 5);
-    if (a.year1 && b.year1)
-        e.add(yearAgreement(a.year1, b.year1), 3);
-    if (a.year2 && b.year2)
-        e.add(yearAgreement(a.year2, b.year2), 2);
-    // Places are compared folded as a whole: a misspelt place is a place of its own until the
-    // places are merged.
+    if (bothGiven)
+        e.add(given, 4);
+    if (bothSurnames)
+        e.add(surname, 3);
+    // Two persons with several given names each: George Alexander is not George Louis.
+    const double others = bothGiven ? givenNamesListAgreement(a.givenNames, b.givenNames) : -1;
+    if (others >= 0)
+        e.add(others, 2);
+    const bool hasName = e.weight > 0;
+    const double birth = dateAgreement(a.precision1, a.year1, a.day1, b.precision1, b.year1, b.day1);
+    const double death = dateAgreement(a.precision2, a.year2, a.day2, b.precision2, b.year2, b.day2);
+    if (birth >= 0)
+        e.add(birth, 3);
+    if (death >= 0)
+        e.add(death, 2);
+    double place1 = -1, place2 = -1;
     if (!a.place1.isEmpty() && !b.place1.isEmpty())
-        e.add(a.place1 == b.place1 ? 1.0 : 0.0, 1);
+        e.add(place1 = placeAgreement(a.place1, b.place1), 1);
     if (!a.place2.isEmpty() && !b.place2.isEmpty())
-        e.add(a.place2 == b.place2 ? 1.0 : 0.0, 1);
-    // A name alone is a hint, not a match.
-    double s = e.weight > 5 ? e.mean() : name * 0.8;
-    if (a.gender >= 0 && b.gender >= 0 && a.gender != b.gender)
+        e.add(place2 = placeAgreement(a.place2, b.place2), 1);
+    double s = e.mean();
+    // Dates agreeing to the day are rarely chance.
+    const bool birthToTheDay = birth >= 1 && a.precision1 == MergeFingerprint::Day;
+    const bool deathToTheDay = death >= 1 && a.precision2 == MergeFingerprint::Day;
+    if (birthToTheDay || deathToTheDay)
+        s += (1 - s) * (birthToTheDay && deathToTheDay ? 0.6 : 0.4);
+
+    const bool birthAgrees = birth >= Agreeing;
+    const bool deathAgrees = death >= Agreeing;
+    // What backs the name: a date to the day, or two facts that agree (a year and a place, two
+    // years, two places). One year in common is what persons of one name share by chance.
+    // A surname in common counts as such a fact: royals, who share given names most, have none.
+    const int agreeing = int(birthAgrees) + int(deathAgrees) + int(place1 >= Agreeing) + int(place2 >= Agreeing);
+    const bool surnameAgrees = bothSurnames && surname >= DifferentSurnames;
+    if (!hasName)
+        s = std::min(s, NoNameCap);
+    else if (agreeing == 0)
+        s = std::min(s, NameAloneCap);
+    else if (agreeing + int(surnameAgrees) == 1 && !birthToTheDay && !deathToTheDay)
+        s = std::min(s, DifferingDateCap);
+    if (others >= 0 && others < 0.6)
+        s = std::min(s, DifferingDateCap);
+    const auto contradicts = [](double agreement, quint8 pa, quint8 pb) {
+        if (agreement < 0)
+            return false;
+        // Years three or more apart (whatever else agrees), or days known on both sides that
+        // differ (unless the other date agrees: a day miswritten).
+        return agreement <= 0.15 || (agreement <= 0.5 && pa == MergeFingerprint::Day && pb == MergeFingerprint::Day);
+    };
+    if ((contradicts(birth, a.precision1, b.precision1) && (!deathAgrees || birth <= 0.15))
+        || (contradicts(death, a.precision2, b.precision2) && (!birthAgrees || death <= 0.15)))
+        s = std::min(s, ContradictingDatesCap);
+    if ((birth >= 0 && !birthAgrees && !deathAgrees) || (death >= 0 && !deathAgrees && !birthAgrees))
+        s = std::min(s, DifferingDateCap);
+    if (gendersDiffer)
         s *= 0.2;
     // Same surname, year and places do not make Kerstin and Elisabeth one person, nor the same
     // given name and year Jan García and Jan Martin.
-    const bool bothSurnames = !a.primaryText.isEmpty() && !b.primaryText.isEmpty();
-    if ((bothGiven && given < DifferentGivenNames) || (bothSurnames && surname < DifferentSurnames))
+    if (namesDiffer)
         s = std::min(s, DifferentNamesCap);
     return std::clamp(s, 0.0, 1.0);
+}
+
+bool MergeMatcher::agreesInEverything(const QString &entityName, const MergeFingerprint &a,
+                                      const MergeFingerprint &b) const
+{
+    if (!a.object || !b.object)
+        return false;
+    if (entityName == QLatin1String("Person")) {
+        if (a.primaryText != b.primaryText || a.givenNames != b.givenNames || a.gender != b.gender
+            || a.year1 != b.year1 || a.precision1 != b.precision1 || a.day1 != b.day1 || a.year2 != b.year2
+            || a.precision2 != b.precision2 || a.day2 != b.day2 || a.place1 != b.place1 || a.place2 != b.place2)
+            return false;
+        const auto *pa = static_cast<const Person *>(a.object);
+        const auto *pb = static_cast<const Person *>(b.object);
+        if (fold(pa->namePrefix()) != fold(pb->namePrefix()) || fold(pa->nameSuffix()) != fold(pb->nameSuffix()))
+            return false;
+        const QStringList relatives = relativesOf(pa);
+        if (relatives != relativesOf(pb))
+            return false;
+        // A name alone says too little to take one person for another unasked.
+        return a.year1 || a.year2 || !a.place1.isEmpty() || !a.place2.isEmpty() || !relatives.isEmpty();
+    }
+    if (entityName == QLatin1String("Family")) {
+        const auto counterpart = [this](BaseObject *o) -> BaseObject * {
+            return o && m_counterpart ? m_counterpart(o) : nullptr;
+        };
+        const auto samePartner = [&](BaseObject *incoming, BaseObject *kept) {
+            return incoming ? counterpart(incoming) == kept && kept : !kept;
+        };
+        if ((!a.man && !a.woman) || !samePartner(a.man, b.man) || !samePartner(a.woman, b.woman))
+            return false;
+        if (a.day1 != b.day1 || a.children.size() != b.children.size())
+            return false;
+        for (BaseObject *child : a.children) {
+            BaseObject *c = counterpart(child);
+            if (!c || std::find(b.children.begin(), b.children.end(), c) == b.children.end())
+                return false;
+        }
+        return true;
+    }
+    if (a.primaryText.isEmpty() || a.primaryText != b.primaryText)
+        return false;
+    if (entityName == QLatin1String("Place")) {
+        if (a.hasCoordinate != b.hasCoordinate)
+            return false;
+        return !a.hasCoordinate || distanceKm(a.latitude, a.longitude, b.latitude, b.longitude) < 0.05;
+    }
+    if (entityName == QLatin1String("Source"))
+        return a.secondaryText == b.secondaryText && a.year1 == b.year1;
+    if (entityName == QLatin1String("PlaceTemplate"))
+        return a.secondaryText == b.secondaryText;
+    return true;
 }
 
 double MergeMatcher::scoreFamilies(const MergeFingerprint &a, const MergeFingerprint &b) const

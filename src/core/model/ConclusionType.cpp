@@ -1,5 +1,7 @@
 #include "ConclusionType.h"
 
+#include "core/media/RasterImageReader.h"
+
 #include "core/model/Template.h"
 
 #include "core/model/ManagedObjectContext.h"
@@ -158,11 +160,9 @@ QImage ConclusionType::iconSourceImageFromFile(const QString &path)
 
 QImage ConclusionType::iconSourceImageFromData(const QByteArray &data)
 {
-    QByteArray copy = data;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return readIconSource(reader);
+    // Pasted or dropped bytes: raster pictures only, never a drawing that refers to files.
+    RasterImageReader raster(data);
+    return raster.isValid() ? readIconSource(raster.reader()) : QImage();
 }
 
 int ConclusionType::countOfAssociatedObjects() const

@@ -64,13 +64,16 @@ ObjectList Family::allPersonsInFamily() const
 
 ObjectList Family::allSortedChildsInFamily() const
 {
+    // Children with a birth date by that date, those without one after them in their stored
+    // order (an order in which an undated child counted as equal to every other one would let
+    // a later birth come first).
     ObjectList out = children();
     std::stable_sort(out.begin(), out.end(), [](BaseObject *a, BaseObject *b) {
         const QDate da = static_cast<Person *>(a)->cachedBirthDateAsDate();
         const QDate db = static_cast<Person *>(b)->cachedBirthDateAsDate();
-        if (!da.isValid() || !db.isValid())
-            return false;
-        return da < db;
+        if (da.isValid() != db.isValid())
+            return da.isValid();
+        return da.isValid() && da < db;
     });
     return out;
 }

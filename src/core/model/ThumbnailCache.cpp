@@ -1,6 +1,7 @@
 #include "ThumbnailCache.h"
 
 #include "core/model/BaseMedia.h"
+#include "core/media/GuardedPdfReader.h"
 #include "core/model/MediaRelationAssignmentPicture.h"
 #include "platform/ImageCatalog.h"
 
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QReadWriteLock>
 #include <QStandardPaths>
 #include <QThread>
@@ -403,25 +403,14 @@ QImage ThumbnailCache::decodePicture(const QString &filePath, const QSize &size,
 
 QImage ThumbnailCache::renderFirstPdfPage(const QString &filePath, const QSize &size)
 {
-    QPdfDocument document;
-    if (document.load(filePath) != QPdfDocument::Error::None || document.pageCount() < 1)
-        return {};
-    const QSizeF points = document.pagePointSize(0);
-    if (points.isEmpty())
-        return {};
-    const QSize pixels = points.scaled(QSizeF(size), Qt::KeepAspectRatioByExpanding).toSize().expandedTo(QSize(1, 1));
-    if (pixels.width() > MaximumPictureSide || pixels.height() > MaximumPictureSide)
-        return {};
-    QImage page = document.render(0, pixels);
-    document.close();
+    // In a process of its own, given up after a time: a document the engine cannot finish
+    // would otherwise keep this worker, and the engine's lock that every other PDF waits for.
+    const QImage page = GuardedPdfReader::renderFirstPage(filePath, size,
+                                                          Qt::KeepAspectRatioByExpanding);
     if (page.isNull())
         return {};
-    // The page on white, as it is printed.
-    QImage opaque(page.size(), QImage::Format_RGB32);
-    opaque.fill(Qt::white);
-    QPainter(&opaque).drawImage(0, 0, page);
     // A page is shown from its top.
-    const QImage scaled = opaque.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    const QImage scaled = page.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     return scaled.copy((scaled.width() - size.width()) / 2, 0, size.width(), size.height());
 }
 

@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QPointer>
 #include <QElapsedTimer>
 #include <QThreadPool>
 #include <QTimer>
@@ -222,13 +221,20 @@ void ReportCreator::rebuild()
 void ReportCreator::cancelBuildAndWaitSynchroniouslyUntilRebuildIsCanceled()
 {
     // The worker only reads its own copy of the nodes, so dropping its result is enough.
-    if (m_cancel)
-        m_cancel->store(true);
-    m_cancel.reset();
+    releaseLayoutChannel();
     m_readWhole = {};
     ++m_generation;
     m_pending = false;
     m_running = false;
+}
+
+void ReportCreator::releaseLayoutChannel()
+{
+    if (m_cancel) {
+        m_cancel->cancelled.store(true);
+        m_cancel->creator = nullptr;
+    }
+    m_cancel.reset();
 }
 
 void ReportCreator::runRebuild()
@@ -284,7 +290,8 @@ void ReportCreator::runRebuild()
         m_willRebuild(this, m_container.get());
     previous.reset();
 
-    m_cancel = std::make_shared<std::atomic_bool>(false);
+    m_cancel = std::make_shared<LayoutChannel>();
+    m_cancel->creator = this;
     std::shared_ptr<const ReportNodesContainer> nodes(m_container->copy().release());
     startLayout(nodes, completion, 0, bool(m_readWhole));
 }
@@ -319,7 +326,7 @@ void ReportCreator::customEvent(QEvent *event)
 
 void ReportCreator::readWhole(quint64 generation, int shownBefore)
 {
-    if (m_tornDown || generation != m_generation || !m_running || !m_readWhole || !m_cancel || m_cancel->load())
+    if (m_tornDown || generation != m_generation || !m_running || !m_readWhole || !m_cancel || m_cancel->cancelled.load())
         return;
     const auto read = std::move(m_readWhole);
     m_readWhole = {};
@@ -327,7 +334,7 @@ void ReportCreator::readWhole(quint64 generation, int shownBefore)
     if (!completion) {
         m_running = false;
         m_showingFirstRowsOnly = false;
-        m_cancel.reset();
+        releaseLayoutChannel();
         if (m_didRebuild)
             m_didRebuild(this, Error(), false, m_container.get());
         return;
@@ -338,7 +345,8 @@ void ReportCreator::readWhole(quint64 generation, int shownBefore)
 void ReportCreator::startLayout(std::shared_ptr<const ReportNodesContainer> nodes,
                                 std::function<ReportBuildResult()> completion, int shownBefore, bool readsWholeNext)
 {
-    const std::shared_ptr<std::atomic_bool> cancel = m_cancel;
+    const std::shared_ptr<LayoutChannel> channel = m_cancel;
+    std::atomic_bool *cancel = &channel->cancelled;
     const quint64 generation = m_generation;
     // The whole report takes the style of the container shown.
     const QString fontFamily = m_container->fontFamily();
@@ -346,7 +354,6 @@ void ReportCreator::startLayout(std::shared_ptr<const ReportNodesContainer> node
     const QColor accentColor = m_container->accentColor();
     const auto pageStyle = m_container->pageBackgroundRendererConfiguration();
     const ReportPageFormat format = m_pageFormat;
-    QPointer<ReportCreator> self(this);
     QThreadPool::globalInstance()->start([=] {
         // What the main thread takes over with the next pages handed over: the whole report
         // once made by the completion, with its rows.
@@ -367,12 +374,13 @@ void ReportCreator::startLayout(std::shared_ptr<const ReportNodesContainer> node
         };
         // The first page is handed over as soon as it is found, and the pages found so far now
         // and then, so that a long report shows before all its pages are counted.
-        auto handOver = [self, cancel, generation, takeOver](const std::shared_ptr<ReportLayout> &layout,
-                                                             const WholePointer &whole) {
+        auto handOver = [channel, generation, takeOver](const std::shared_ptr<ReportLayout> &layout,
+                                                        const WholePointer &whole) {
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
-                [self, cancel, generation, layout, whole, takeOver] {
-                    if (!self || cancel->load() || self->m_generation != generation
+                [channel, generation, layout, whole, takeOver] {
+                    ReportCreator *self = channel->creator;
+                    if (!self || channel->cancelled.load() || self->m_generation != generation
                         || !self->m_running)
                         return;
                     std::unique_ptr<ReportNodesContainer> shown = takeOver(self, whole);
@@ -388,7 +396,7 @@ void ReportCreator::startLayout(std::shared_ptr<const ReportNodesContainer> node
                                    int shownBefore) {
             QElapsedTimer sinceHandedOver;
             bool handedOver = false;
-            return ReportLayoutEngine::findPages(*layout, cancel.get(), [&](int pageIndex) {
+            return ReportLayoutEngine::findPages(*layout, cancel, [&](int pageIndex) {
                 if (!handedOver ? pageIndex + 1 >= shownBefore : sinceHandedOver.hasExpired(PagesFoundInterval)) {
                     sinceHandedOver.start();
                     handOver(layout, handedOver ? WholePointer() : whole);
@@ -409,8 +417,9 @@ void ReportCreator::startLayout(std::shared_ptr<const ReportNodesContainer> node
             // creator's thread once they are painted.
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
-                [self, cancel, generation, layout, pagesShown] {
-                    if (!self || cancel->load() || self->m_generation != generation || !self->m_running)
+                [channel, generation, layout, pagesShown] {
+                    ReportCreator *self = channel->creator;
+                    if (!self || channel->cancelled.load() || self->m_generation != generation || !self->m_running)
                         return;
                     self->m_layout = layout;
                     if (self->m_pagesFound)
@@ -444,12 +453,13 @@ void ReportCreator::startLayout(std::shared_ptr<const ReportNodesContainer> node
         // Delivered on the main thread; a creator gone or rebuilt meanwhile drops it.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, cancel, generation, layout, whole, takeOver] {
-                if (!self || cancel->load() || self->m_generation != generation)
+            [channel, generation, layout, whole, takeOver] {
+                ReportCreator *self = channel->creator;
+                if (!self || channel->cancelled.load() || self->m_generation != generation)
                     return;
                 std::unique_ptr<ReportNodesContainer> shown = takeOver(self, whole);
                 self->m_running = false;
-                self->m_cancel.reset();
+                self->releaseLayoutChannel();
                 self->m_layout = layout;
                 if (self->m_didRebuild)
                     self->m_didRebuild(self, Error(), false, self->m_container.get());

@@ -169,7 +169,18 @@ private:
     std::unique_ptr<ReportNodesContainer> m_building;
     std::shared_ptr<ReportBuilderItemsContainer> m_items;
     std::shared_ptr<ReportLayout> m_layout;
-    std::shared_ptr<std::atomic_bool> m_cancel;
+    // What a layout task on the pool shares with this creator: the flag that cancels it, which
+    // either thread may read, and the creator its results go to, which only the main thread
+    // reads and which is cleared when the task is let go (a rebuild, the creator going). The
+    // task holds no pointer to the creator itself, so nothing of the creator's is dropped on a
+    // pool thread.
+    struct LayoutChannel
+    {
+        std::atomic_bool cancelled{false};
+        ReportCreator *creator = nullptr;
+    };
+    void releaseLayoutChannel();
+    std::shared_ptr<LayoutChannel> m_cancel;
     quint64 m_generation = 0;
     // Of a list answered first rows first whose whole is still to be read from the tree.
     std::function<std::function<ReportBuildResult()>()> m_readWhole;

@@ -59,6 +59,9 @@ QuizGenerator::QuizGenerator(ManagedObjectContext *context, quint32 seed)
     // The context's order is that of creation; the game starts from the seed's order.
     std::sort(m_persons.begin(), m_persons.end(),
               [](const Person *a, const Person *b) { return a->uniqueID() < b->uniqueID(); });
+    for (const Person *p : m_persons)
+        if (const QString name = nameOf(p); !name.isEmpty())
+            ++m_nameCounts[name];
     m_exhaustive = int(m_persons.size()) <= ExhaustivePersons;
     if (m_exhaustive) {
         m_pairs.reserve(m_persons.size() * KindCount);
@@ -72,7 +75,24 @@ QuizGenerator::QuizGenerator(ManagedObjectContext *context, quint32 seed)
 
 QuizGenerator::~QuizGenerator() = default;
 
-QString QuizGenerator::answerForPerson(const Person *person, Kind kind)
+QString QuizGenerator::shownName(const Person *person, Years years) const
+{
+    const QString name = nameOf(person);
+    if (name.isEmpty() || m_nameCounts.value(name) <= 1)
+        return name;
+    const QString born = years == Years::DeathOnly ? QString() : yearOf(person->cachedBirthDateAsDate());
+    const QString died = years == Years::BirthOnly ? QString() : yearOf(person->cachedDeathDateAsDate());
+    const auto text = [](const char *key) { return L10n::core(QString::fromLatin1(key), QStringLiteral("CoreQuiz")); };
+    if (!born.isEmpty() && !died.isEmpty())
+        return text("_QuizGenerator_NameWithYears").arg(name, born, died);
+    if (!born.isEmpty())
+        return text("_QuizGenerator_NameWithBirthYear").arg(name, born);
+    if (!died.isEmpty())
+        return text("_QuizGenerator_NameWithDeathYear").arg(name, died);
+    return {};
+}
+
+QString QuizGenerator::answerForPerson(const Person *person, Kind kind) const
 {
     if (!person)
         return {};
@@ -87,12 +107,12 @@ QString QuizGenerator::answerForPerson(const Person *person, Kind kind)
         return place ? place->objectDescription().trimmed() : QString();
     }
     case Father:
-        return nameOf(parentOfGender(person, true));
+        return shownName(parentOfGender(person, true));
     case Mother:
-        return nameOf(parentOfGender(person, false));
+        return shownName(parentOfGender(person, false));
     case Partner: {
         const ObjectList partners = person->allPartners();
-        return partners.empty() ? QString() : nameOf(static_cast<Person *>(partners.front()));
+        return partners.empty() ? QString() : shownName(static_cast<Person *>(partners.front()));
     }
     case NumberOfChildren: {
         const size_t children = person->allChildren().size();
@@ -104,15 +124,20 @@ QString QuizGenerator::answerForPerson(const Person *person, Kind kind)
     return {};
 }
 
-QString QuizGenerator::questionTextForPerson(const Person *person, Kind kind)
+QString QuizGenerator::questionTextForPerson(const Person *person, Kind kind) const
 {
     static const char *const keys[KindCount] = {
         "_QuizGenerator_BirthYearQuestion", "_QuizGenerator_BirthPlaceQuestion",
         "_QuizGenerator_FatherQuestion",    "_QuizGenerator_MotherQuestion",
         "_QuizGenerator_PartnerQuestion",   "_QuizGenerator_NumberOfChildrenQuestion",
         "_QuizGenerator_DeathYearQuestion"};
-    const QString format = L10n::core(QString::fromLatin1(keys[kind]), QStringLiteral("CoreQuiz"));
-    return format.arg(nameOf(person));
+    // The years that tell the person apart, but not the one asked for.
+    const QString name = shownName(person, kind == BirthYear ? Years::DeathOnly
+                                           : kind == DeathYear ? Years::BirthOnly
+                                                               : Years::Both);
+    if (name.isEmpty())
+        return {};
+    return L10n::core(QString::fromLatin1(keys[kind]), QStringLiteral("CoreQuiz")).arg(name);
 }
 
 const QStringList &QuizGenerator::poolForKind(Kind kind)
@@ -122,10 +147,8 @@ const QStringList &QuizGenerator::poolForKind(Kind kind)
         return pool;
     m_poolBuilt[kind] = true;
     QSet<QString> seen;
-    const bool names = kind == Father || kind == Mother || kind == Partner;
     for (Person *p : m_persons) {
-        // Names come from every person; the other answers from the persons that have one.
-        const QString value = names ? nameOf(p) : answerForPerson(p, kind);
+        const QString value = answerForPerson(p, kind);
         if (!value.isEmpty() && !seen.contains(value)) {
             seen.insert(value);
             pool.append(value);
@@ -134,27 +157,58 @@ const QStringList &QuizGenerator::poolForKind(Kind kind)
     return pool;
 }
 
+const std::vector<QuizGenerator::NameChoice> &QuizGenerator::namePool()
+{
+    // Names come from every person that can be told apart.
+    if (m_namePoolBuilt)
+        return m_namePool;
+    m_namePoolBuilt = true;
+    QSet<QString> seen;
+    for (Person *p : m_persons) {
+        const QString shown = shownName(p);
+        if (!shown.isEmpty() && !seen.contains(shown)) {
+            seen.insert(shown);
+            m_namePool.push_back({shown, p->gender()});
+        }
+    }
+    return m_namePool;
+}
+
 std::shared_ptr<QuizQuestion> QuizGenerator::questionFor(Person *person, Kind kind)
 {
     const QString right = answerForPerson(person, kind);
-    if (right.isEmpty() || nameOf(person).isEmpty())
+    const QString text = questionTextForPerson(person, kind);
+    if (right.isEmpty() || text.isEmpty())
         return nullptr;
     QStringList excluded{right};
+    QStringList candidates;
     if (kind == Father || kind == Mother || kind == Partner) {
         // Neither the person nor anyone who would also be right.
-        excluded << nameOf(person);
+        excluded << shownName(person);
         for (BaseObject *p : person->allParents())
             if (kind != Partner)
-                excluded << nameOf(static_cast<Person *>(p));
+                excluded << shownName(static_cast<Person *>(p));
         if (kind == Partner)
             for (BaseObject *p : person->allPartners())
-                excluded << nameOf(static_cast<Person *>(p));
+                excluded << shownName(static_cast<Person *>(p));
+        // Nobody of the other sex than the right answer: a woman is no choice for a father.
+        int otherSex = -1;
+        if (kind == Father)
+            otherSex = Person::Female;
+        else if (kind == Mother)
+            otherSex = Person::Male;
+        else if (const ObjectList partners = person->allPartners(); !partners.empty()) {
+            const int sex = static_cast<Person *>(partners.front())->gender();
+            otherSex = sex == Person::Male ? Person::Female : sex == Person::Female ? Person::Male : -1;
+        }
+        for (const NameChoice &choice : namePool())
+            if (choice.gender != otherSex && !excluded.contains(choice.shown))
+                candidates.append(choice.shown);
+    } else {
+        for (const QString &value : poolForKind(kind))
+            if (!excluded.contains(value))
+                candidates.append(value);
     }
-    const QStringList &pool = poolForKind(kind);
-    QStringList candidates;
-    for (const QString &value : pool)
-        if (!excluded.contains(value))
-            candidates.append(value);
     if (candidates.size() < AnswerCount - 1)
         return nullptr;
     QStringList answers{right};
@@ -165,7 +219,7 @@ std::shared_ptr<QuizQuestion> QuizGenerator::questionFor(Person *person, Kind ki
     for (qsizetype i = answers.size(); i > 1; --i)
         answers.swapItemsAt(i - 1, qsizetype(m_random.bounded(quint32(i))));
     auto question = std::make_shared<QuizQuestion>();
-    question->localizedQuestionString = questionTextForPerson(person, kind);
+    question->localizedQuestionString = text;
     question->localizedAnswers = answers;
     question->correctAnswerIndex = int(answers.indexOf(right));
     return question;

@@ -22,7 +22,7 @@ InteractiveTreeViewFamilySearchRelatives::Person personFrom(const QJsonObject &j
 {
     const FamilySearchDataConverter::PersonSummary summary = FamilySearchDataConverter::summaryFromGedcomX(json);
     InteractiveTreeViewFamilySearchRelatives::Person person;
-    person.familySearchID = json.value(QStringLiteral("id")).toString().trimmed();
+    person.familySearchID = summary.familySearchID;
     QStringList name{summary.givenName, summary.surname};
     name.removeAll(QString());
     person.name = name.join(QLatin1Char(' '));

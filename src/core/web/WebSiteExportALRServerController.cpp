@@ -39,6 +39,28 @@ QVariantMap jsonObject(const QByteArray &body)
     return QJsonDocument::fromJson(body).object().toVariantMap();
 }
 
+// A success answer holds one JSON object, or nothing at all; anything else (a page, a list, JSON
+// nested past the parser's limit, a cut answer) is not an answer of the service.
+bool parseAnswer(const QByteArray &body, QVariantMap &answer)
+{
+    answer.clear();
+    if (body.trimmed().isEmpty())
+        return true;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    answer = document.object().toVariantMap();
+    return true;
+}
+
+bool isText(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QString;
+}
+
+const char *const TooLargeProperty = "arborloreAnswerTooLarge";
+
 } // namespace
 
 // Tree objects -----------------------------------------------------------------------------------
@@ -109,6 +131,9 @@ WebSiteExportALRServerController::WebSiteExportALRServerController(const QVarian
     , m_token(settings.value(TokenKey).toString())
     , m_user(settings.value(UserKey).toString())
 {
+    // The password and the token go to the service's own address only: a redirect is never
+    // followed (each request also says so itself).
+    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 WebSiteExportALRServerController::~WebSiteExportALRServerController()
@@ -150,24 +175,41 @@ QString WebSiteExportALRServerController::treePath(const QString &treeName)
     return QStringLiteral("trees/") + QString::fromLatin1(QUrl::toPercentEncoding(treeName));
 }
 
-QNetworkReply *WebSiteExportALRServerController::send(const QByteArray &verb, const QString &path, const QByteArray &body,
-                                                      const QByteArray &contentType, int timeout)
+QNetworkRequest WebSiteExportALRServerController::requestFor(const QUrl &url, const QByteArray &contentType) const
 {
-    const QUrl base = serviceURL();
-    if (base.isEmpty() || m_tornDown)
-        return nullptr;
-    QNetworkRequest request(base.resolved(QUrl(path)));
+    QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     request.setRawHeader("Accept", "application/json");
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (!m_token.isEmpty())
         request.setRawHeader("Authorization", "Bearer " + m_token.toUtf8());
     // Each request on a connection of its own: none is sent on one the service is closing,
     // where an upload could wait for ever.
     request.setRawHeader("Connection", "close");
-    QNetworkReply *reply = m_network->sendCustomRequest(request, verb, body);
+    return request;
+}
+
+void WebSiteExportALRServerController::track(QNetworkReply *reply, int timeout)
+{
     NetworkDeadline::apply(reply, timeout);
+    // An answer past the cap is not read to its end: the reply is aborted and says why.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        if (received > MaximumAnswerBytes && !reply->property(TooLargeProperty).toBool()) {
+            reply->setProperty(TooLargeProperty, true);
+            reply->abort();
+        }
+    });
     m_replies.append(reply);
+}
+
+QNetworkReply *WebSiteExportALRServerController::send(const QByteArray &verb, const QString &path, const QByteArray &body,
+                                                      const QByteArray &contentType)
+{
+    const QUrl base = serviceURL();
+    if (base.isEmpty() || m_tornDown)
+        return nullptr;
+    QNetworkReply *reply = m_network->sendCustomRequest(requestFor(base.resolved(QUrl(path)), contentType), verb, body);
+    track(reply, m_requestTimeout);
     return reply;
 }
 
@@ -181,6 +223,8 @@ Error WebSiteExportALRServerController::errorForReply(QNetworkReply *reply, cons
 {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString message = jsonObject(body).value(QStringLiteral("error")).toString().left(500);
+    if (reply->property(TooLargeProperty).toBool())
+        return Error(ErrorDomain, UnknownCode, text("_ArborloreWeb_UnknownError"));
     if (NetworkDeadline::wasExceeded(reply))
         return Error(ErrorDomain, ConnectionCode, text("_ArborloreWeb_TimedOut"));
     if (reply->error() == QNetworkReply::OperationCanceledError)
@@ -189,6 +233,8 @@ Error WebSiteExportALRServerController::errorForReply(QNetworkReply *reply, cons
         return Error(ErrorDomain, ServerCode, message.isEmpty() ? text("_ArborloreWeb_ServerError") : message);
     if (status >= 400)
         return Error(ErrorDomain, ClientCode, message.isEmpty() ? text("_ArborloreWeb_RequestRefused") : message);
+    if (status >= 300 && status < 400)
+        return Error(ErrorDomain, UnknownCode, text("_ArborloreWeb_Redirected"));
     if (status == 0)
         return Error(ErrorDomain, ConnectionCode, text("_ArborloreWeb_ConnectionError"))
             .setLocalizedRecoverySuggestion(reply->errorString());
@@ -264,10 +310,14 @@ void WebSiteExportALRServerController::finished(QNetworkReply *reply, Kind kind,
         m_replies.removeAll(guarded);
         reply->deleteLater();
         // An aborted reply is closed and has nothing left to read.
-        const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
+        const QByteArray body = reply->isOpen() ? reply->read(MaximumAnswerBytes + 1) : QByteArray();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
-            success(jsonObject(body));
+            QVariantMap answer;
+            if (body.size() > MaximumAnswerBytes || !parseAnswer(body, answer))
+                fail(kind, Error(ErrorDomain, UnknownCode, text("_ArborloreWeb_UnknownError")));
+            else
+                success(answer);
             return;
         }
         // A token the service no longer takes ends the login.
@@ -290,8 +340,9 @@ void WebSiteExportALRServerController::loginUser(const QString &user, const QStr
     QNetworkReply *reply = sendJson("POST", QStringLiteral("login"), {{QStringLiteral("user"), user},
                                                                     {QStringLiteral("password"), password}});
     finished(reply, Kind::Login, [this, user](const QVariantMap &answer) {
-        const QString token = answer.value(QStringLiteral("token")).toString();
-        if (token.isEmpty()) {
+        const QVariant value = answer.value(QStringLiteral("token"));
+        const QString token = isText(value) ? value.toString() : QString();
+        if (token.isEmpty() || token.size() > 4096) {
             fail(Kind::Login, Error(ErrorDomain, UnknownCode, text("_ArborloreWeb_UnknownError")));
             return;
         }
@@ -318,9 +369,23 @@ void WebSiteExportALRServerController::logout()
 void WebSiteExportALRServerController::getTrees()
 {
     finished(send("GET", QStringLiteral("trees"), QByteArray()), Kind::Trees, [this](const QVariantMap &answer) {
+        // The list as a whole, or nothing: a list with an entry that is not a named tree is not
+        // the service's.
+        const QVariant list = answer.value(QStringLiteral("trees"));
         QList<WebSiteExportALRTreeObject> trees;
-        for (const QVariant &tree : answer.value(QStringLiteral("trees")).toList())
+        bool wellFormed = list.typeId() == QMetaType::QVariantList;
+        for (const QVariant &tree : list.toList()) {
+            const QVariant name = tree.toMap().value(QStringLiteral("name"));
+            if (tree.typeId() != QMetaType::QVariantMap || !isText(name) || name.toString().trimmed().isEmpty()) {
+                wellFormed = false;
+                break;
+            }
             trees << WebSiteExportALRTreeObject::fromJson(tree.toMap());
+        }
+        if (!wellFormed) {
+            fail(Kind::Trees, Error(ErrorDomain, UnknownCode, text("_ArborloreWeb_UnknownError")));
+            return;
+        }
         m_trees = trees;
         m_delegates.forEach([this, trees](WebSiteExportALRServerControllerDelegateProtocol *d) { d->downloadedTrees(this, trees); });
     });
@@ -386,13 +451,9 @@ void WebSiteExportALRServerController::startUpload(const QString &treeName, cons
         fail(Kind::Upload, notSetUpError());
         return;
     }
-    QNetworkRequest request(base.resolved(QUrl(treePath(treeName))));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/zip"));
-    request.setRawHeader("Authorization", "Bearer " + m_token.toUtf8());
-    request.setRawHeader("Connection", "close");
-    QNetworkReply *reply = m_network->put(request, archive);
-    NetworkDeadline::apply(reply, m_uploadTimeout);
-    m_replies.append(reply);
+    QNetworkReply *reply = m_network->put(requestFor(base.resolved(QUrl(treePath(treeName))), QByteArrayLiteral("application/zip")),
+                                          archive);
+    track(reply, m_uploadTimeout);
     // Everything is connected before any delegate hears of the upload: a delegate may let events
     // through (the progress window does while it redraws), and a reply that finishes then must
     // not finish unheard.

@@ -15,6 +15,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QNetworkRequest;
 class WebSiteExportALRServerController;
 
 // One tree published on the web-publishing service. The service never hands out a tree's
@@ -117,6 +118,8 @@ public:
                      ArchiveCode = 5, ServerCode = 6, ClientCode = 7, ConnectionCode = 8, UnknownCode = 9 };
     static constexpr int RequestTimeoutMilliseconds = 60000;
     static constexpr int UploadTimeoutMilliseconds = 30 * 60000;
+    // The most an answer of the service may hold; a longer one ends its request with an error.
+    static constexpr qint64 MaximumAnswerBytes = 4 * 1024 * 1024;
 
     // The service's address when it is set up and allowed, else empty.
     static QUrl serviceURL();
@@ -141,6 +144,8 @@ public:
     // The most an upload may take, from its first byte sent to the service's answer; past it the
     // upload ends with a time-out error. UploadTimeoutMilliseconds unless set.
     void setUploadTimeoutMilliseconds(int milliseconds) { m_uploadTimeout = milliseconds; }
+    // The same for every other request: RequestTimeoutMilliseconds unless set.
+    void setRequestTimeoutMilliseconds(int milliseconds) { m_requestTimeout = milliseconds; }
 
     void loginUser(const QString &user, const QString &password);
     // Revokes the token on the service and forgets it here at once.
@@ -168,8 +173,12 @@ public:
 
 private:
     enum class Kind { Login, Logout, Trees, DeleteTree, Upload, RegisterUser, Profile, EditUser, RegisterTree, EditTree };
+    // A request to the service: its headers, the token when logged in, and no redirect followed.
+    QNetworkRequest requestFor(const QUrl &url, const QByteArray &contentType) const;
+    // Bounds a running reply by the deadline and the answer cap, and keeps it for teardown().
+    void track(QNetworkReply *reply, int timeout);
     QNetworkReply *send(const QByteArray &verb, const QString &path, const QByteArray &body,
-                        const QByteArray &contentType = "application/json", int timeout = RequestTimeoutMilliseconds);
+                        const QByteArray &contentType = "application/json");
     QNetworkReply *sendJson(const QByteArray &verb, const QString &path, const QVariantMap &body);
     void finished(QNetworkReply *reply, Kind kind, const std::function<void(const QVariantMap &)> &success);
     Error errorForReply(QNetworkReply *reply, const QByteArray &body) const;
@@ -186,6 +195,7 @@ private:
     QList<QPointer<QNetworkReply>> m_replies;
     std::shared_ptr<bool> m_uploadCanceled;
     int m_uploadTimeout = UploadTimeoutMilliseconds;
+    int m_requestTimeout = RequestTimeoutMilliseconds;
     bool m_zipping = false;
     bool m_tornDown = false;
 };

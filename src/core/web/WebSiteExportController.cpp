@@ -4,6 +4,7 @@
 #include "WebSiteBaseTheme.h"
 #include "WebSiteConfiguration.h"
 
+#include "core/media/RegularFileReader.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/SavedWebsite.h"
 
@@ -16,6 +17,8 @@
 #include <QSemaphore>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 WebSiteExportController::WebSiteExportController(ManagedObjectContext *context, QObject *parent)
     : QObject(parent)
@@ -292,6 +295,61 @@ void WebSiteExportController::exportWebSiteToURL(const QString &folderPath, int 
     });
 }
 
+namespace {
+
+// What an earlier export left in its folder: the files of it the marker lists (found by a walk
+// that never follows a link) and the folders they lie in, deepest first. False when the
+// folder holds anything else - a file the marker does not list, a link, a folder without any
+// listed file - or its marker lists nothing.
+bool earlierExportFiles(const QString &path, QStringList *files, QStringList *folders)
+{
+    // A marker that is no plain file (a link, a pipe) is none of ours.
+    bool read = false;
+    const QByteArray marker = RegularFileReader::readAll(
+        QDir(path).filePath(WebSiteWriter::MarkerFileName), 64LL * 1024 * 1024, &read);
+    QSet<QString> listed;
+    if (!read || QFileInfo(QDir(path).filePath(WebSiteWriter::MarkerFileName)).isSymLink()
+        || !WebSiteWriter::pathsListedInMarker(marker, &listed))
+        return false;
+    QSet<QString> listedFolders;
+    for (const QString &file : std::as_const(listed))
+        for (qsizetype slash = file.indexOf(u'/'); slash > 0; slash = file.indexOf(u'/', slash + 1))
+            listedFolders.insert(file.left(slash));
+
+    const QDir root(path);
+    QStringList pending{QString()};
+    while (!pending.isEmpty()) {
+        const QString relative = pending.takeLast();
+        const QDir folder(relative.isEmpty() ? path : root.filePath(relative));
+        const QFileInfoList entries = folder.entryInfoList(
+            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
+        for (const QFileInfo &entry : entries) {
+            const QString name = relative.isEmpty() ? entry.fileName()
+                                                    : relative + u'/' + entry.fileName();
+            if (entry.isSymLink())
+                return false;
+            if (entry.isDir()) {
+                if (!listedFolders.contains(name))
+                    return false;
+                pending.append(name);
+                folders->append(name);
+            } else if (entry.isFile() && (listed.contains(name) || name == WebSiteWriter::MarkerFileName)) {
+                if (name != WebSiteWriter::MarkerFileName)
+                    files->append(name);
+            } else {
+                return false;
+            }
+        }
+    }
+    // Deepest first, so that each folder is empty when its turn comes.
+    std::sort(folders->begin(), folders->end(), [](const QString &a, const QString &b) {
+        return a.count(u'/') > b.count(u'/');
+    });
+    return true;
+}
+
+} // namespace
+
 WebSiteExportController::ExportFolderState WebSiteExportController::exportFolderStateAtPath(const QString &path)
 {
     const QFileInfo info(path);
@@ -302,7 +360,9 @@ WebSiteExportController::ExportFolderState WebSiteExportController::exportFolder
     QDir dir(path);
     if (dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
         return EmptyExportFolder;
-    return QFileInfo(dir.filePath(WebSiteWriter::MarkerFileName)).isFile() ? EarlierExportFolder : ForeignExportFolder;
+    QStringList files;
+    QStringList folders;
+    return earlierExportFiles(path, &files, &folders) ? EarlierExportFolder : ForeignExportFolder;
 }
 
 Error WebSiteExportController::prepareExportFolderAtPath(const QString &path, bool moveForeignFolderToTrash)
@@ -310,13 +370,26 @@ Error WebSiteExportController::prepareExportFolderAtPath(const QString &path, bo
     auto failure = [&](int code, const QString &why) {
         return Error(ErrorDomain, code, why.arg(QDir::toNativeSeparators(path)));
     };
+    QStringList files;
+    QStringList folders;
     switch (exportFolderStateAtPath(path)) {
     case EmptyExportFolder:
         break;
-    case EarlierExportFolder:
-        if (!QDir(path).removeRecursively())
+    case EarlierExportFolder: {
+        // Only what the earlier export wrote goes; what came in since stays where it is.
+        if (!earlierExportFiles(path, &files, &folders))
+            return failure(4, QStringLiteral("“%1” is not empty and was kept."));
+        const QDir root(path);
+        bool removed = true;
+        for (const QString &file : std::as_const(files))
+            removed = QFile::remove(root.filePath(file)) && removed;
+        for (const QString &folder : std::as_const(folders))
+            root.rmdir(folder);
+        removed = QFile::remove(root.filePath(WebSiteWriter::MarkerFileName)) && removed;
+        if (!removed)
             return failure(3, QStringLiteral("The earlier web site in “%1” could not be replaced."));
         break;
+    }
     case ForeignExportFolder:
         if (!moveForeignFolderToTrash)
             return failure(4, QStringLiteral("“%1” is not empty and was kept."));

@@ -96,10 +96,12 @@ public:
     bool isExporting() const { return m_exporting; }
 
     static ExportFolderState exportFolderStateAtPath(const QString &path);
-    // Makes the folder ready for an export: a missing one is created, an earlier export of ours
-    // is removed and created again, a foreign one (any other file or folder) is moved to the
-    // trash only when allowed, else it is kept and the answer is an error. Nothing the program
-    // did not write is ever deleted.
+    // An earlier export is a folder holding the marker and only the files it lists; a folder
+    // that holds anything else besides (the user's own pages, a link) is foreign.
+    // Makes the folder ready for an export: a missing one is created, from an earlier export of
+    // ours the files it wrote are removed, a foreign one is moved to the trash only when
+    // allowed, else it is kept and the answer is an error. Nothing the program did not write
+    // is ever deleted.
     static Error prepareExportFolderAtPath(const QString &path, bool moveForeignFolderToTrash);
 
 private:

@@ -128,7 +128,9 @@ struct Builder
                         continue;
                 } else {
                     entry.sourceFilePath = baseMedia->mediaFilePath();
-                    if (entry.sourceFilePath.isEmpty() || !QFileInfo(entry.sourceFilePath).isFile())
+                    // A link in the media folder is never followed: it could publish any file
+                    // of this computer.
+                    if (entry.sourceFilePath.isEmpty() || !WebSiteSnapshot::isPlainMediaFile(entry.sourceFilePath))
                         continue;
                     QString suffix = QFileInfo(entry.sourceFilePath).suffix().toLower();
                     suffix.removeIf([](QChar c) { return !(c.isDigit() || (c >= u'a' && c <= u'z')); });
@@ -170,6 +172,13 @@ struct WebSiteSnapshot::PersonDetailsSource
     bool includeMedia = false;
     Builder builder;
 };
+
+bool WebSiteSnapshot::isPlainMediaFile(const QString &path)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.path());
+    return file.isFile() && !file.isSymLink() && folder.isDir() && !folder.isSymLink();
+}
 
 QString WebSiteSnapshot::fileNameSafeIdentifier(const QString &uniqueID, qint64 rowID)
 {

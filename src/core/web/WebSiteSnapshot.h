@@ -117,6 +117,9 @@ struct WebSiteSnapshot
                                                                  int personLimit = -1, bool detailsLater = false);
     // Letters, digits and "-" of the identifier, else "r" and the row number.
     static QString fileNameSafeIdentifier(const QString &uniqueID, qint64 rowID);
+    // Whether a medium's file may be published: a regular file that is no link, in a folder
+    // that is no link (as backups and package copies, links are never followed).
+    static bool isPlainMediaFile(const QString &path);
 
     // The persons whose details are taken from the tree at a time.
     static constexpr int PersonDetailsSliceSize = 1000;

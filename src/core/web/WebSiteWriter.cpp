@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QThread>
 #include <QThreadPool>
+#include <QUrl>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <numeric>
@@ -537,7 +538,7 @@ QByteArray WebSiteWriter::contentsOfPath(const QString &path, bool *found) const
             const WebSiteSnapshot::Media &m = m_snapshot->media.at(m_mediaByIdentifier.value(identifier));
             if (file == IndexFile)
                 return mediaPage(m_mediaByIdentifier.value(identifier)).toUtf8();
-            if (file == m.fileName) {
+            if (file == m.fileName && WebSiteSnapshot::isPlainMediaFile(m.sourceFilePath)) {
                 QFile source(m.sourceFilePath);
                 if (source.open(QIODevice::ReadOnly))
                     return source.readAll();
@@ -567,6 +568,41 @@ QString WebSiteWriter::mimeTypeForPath(const QString &path)
         {QStringLiteral("mp4"), QStringLiteral("video/mp4")},
     };
     return types.value(suffix, QStringLiteral("application/octet-stream"));
+}
+
+namespace {
+
+const QByteArray MarkerFirstLine = QByteArrayLiteral("Arborlore web site");
+
+} // namespace
+
+QByteArray WebSiteWriter::markerContents(const QStringList &writtenPaths)
+{
+    QByteArray contents = MarkerFirstLine + '\n';
+    for (const QString &path : writtenPaths)
+        contents += QUrl::toPercentEncoding(path, "/") + '\n';
+    return contents;
+}
+
+bool WebSiteWriter::pathsListedInMarker(const QByteArray &contents, QSet<QString> *paths)
+{
+    QList<QByteArray> lines = contents.split('\n');
+    if (lines.size() < 2 || lines.first() != MarkerFirstLine || !lines.last().isEmpty())
+        return false;
+    lines.removeFirst();
+    lines.removeLast();
+    QSet<QString> listed;
+    for (const QByteArray &line : std::as_const(lines)) {
+        const QString path = QUrl::fromPercentEncoding(line);
+        if (path.isEmpty() || path.startsWith(u'/') || path.contains(u'\\') || path == MarkerFileName)
+            return false;
+        for (const QString &part : path.split(u'/'))
+            if (part.isEmpty() || part == u"." || part == u"..")
+                return false;
+        listed.insert(path);
+    }
+    *paths = listed;
+    return true;
 }
 
 Error WebSiteWriter::writeToFolder(const QString &folderPath, const std::function<void(int percent)> &progress,
@@ -615,7 +651,8 @@ Error WebSiteWriter::writeToFolder(const QString &folderPath, const std::functio
             if (isMediaFile) {
                 const WebSiteSnapshot::Media &m = s.media.at(m_mediaByIdentifier.value(path.section(u'/', 1, 1)));
                 QFile::remove(target);
-                ok = QFile::copy(m.sourceFilePath, target);
+                ok = WebSiteSnapshot::isPlainMediaFile(m.sourceFilePath)
+                     && QFile::copy(m.sourceFilePath, target);
             } else {
                 QFile file(target);
                 ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(contentsOfPath(path)) >= 0
@@ -640,6 +677,8 @@ Error WebSiteWriter::writeToFolder(const QString &folderPath, const std::functio
         return !isCancelled();
     };
     bool written = true;
+    // What the marker lists, so that a later export removes these and nothing else.
+    QStringList writtenPaths;
     if (s.hasPendingPersonDetails()) {
         // The person pages first, a slice at a time: the details of a slice are taken from the
         // tree, its pages written, and the details let go of before the next slice.
@@ -663,6 +702,7 @@ Error WebSiteWriter::writeToFolder(const QString &folderPath, const std::functio
             for (int i = first; i < first + count; ++i)
                 paths.append(PersonsFolder + s.persons.at(i).identifier + u'/' + IndexFile);
             written = writeFiles(paths);
+            writtenPaths += paths;
             s.releasePersonDetails(first, count);
         }
         if (written) {
@@ -672,18 +712,21 @@ Error WebSiteWriter::writeToFolder(const QString &folderPath, const std::functio
             rest.removeIf([](const QString &path) { return path.startsWith(PersonsFolder); });
             total = done.load() + rest.size();
             written = writeFiles(rest);
+            writtenPaths += rest;
         }
     } else {
         const QStringList paths = filePaths();
         total = paths.size();
         written = writeFiles(paths);
+        writtenPaths = paths;
     }
     if (failed.load())
         return firstError;
     if (!written || (cancelled && cancelled->load()))
         return Error(ErrorDomain, 2, QStringLiteral("The export was cancelled."));
     QFile marker(root.filePath(MarkerFileName));
-    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate) || marker.write("Arborlore web site\n") < 0)
+    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || marker.write(markerContents(writtenPaths)) < 0 || !marker.flush())
         return Error(ErrorDomain, 4, QStringLiteral("The file “%1” could not be written.").arg(marker.fileName()));
     return {};
 }

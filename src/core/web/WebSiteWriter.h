@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -24,8 +25,14 @@ public:
     static inline const QString ErrorDomain = QStringLiteral("WebSiteWriter");
     enum ExportMode { WebServerExportMode = 1, LocalViewingExportMode = 2 };
     // The file every written site carries, so that a later export knows the folder is one of
-    // ours.
+    // ours and which of its files it wrote.
     static inline const QString MarkerFileName = QStringLiteral(".arborlore-website");
+    // The marker's text: a first line that names it, then every file the export wrote relative
+    // to the site's root, one a line, percent-encoded.
+    static QByteArray markerContents(const QStringList &writtenPaths);
+    // The files a marker lists. False for a text that is no marker with a list (an older
+    // marker names no files) or that lists a path leading out of the folder or to the marker.
+    static bool pathsListedInMarker(const QByteArray &contents, QSet<QString> *paths);
 
     WebSiteWriter(std::shared_ptr<const WebSiteSnapshot> snapshot, int mode);
 

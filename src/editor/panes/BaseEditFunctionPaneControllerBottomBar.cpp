@@ -4,6 +4,7 @@
 
 #include "editor/panes/BaseEditFunctionPaneController.h"
 
+#include "core/media/GuardedPdfReader.h"
 #include "core/media/PdfImageExtractor.h"
 
 #include "controls/ButtonBar.h"
@@ -450,7 +451,8 @@ bool BaseEditFunctionPaneController::scanDocumentFromNSPasteboard(const QMimeDat
         QBuffer buffer;
         buffer.setData(pdf);
         QPdfDocument document;
-        if (pdf.size() <= MaximumScanDataSize && buffer.open(QIODevice::ReadOnly)) {
+        if (pdf.size() <= MaximumScanDataSize && GuardedPdfReader::checkData(pdf).isReadable
+            && buffer.open(QIODevice::ReadOnly)) {
             document.load(&buffer);
             if (document.status() == QPdfDocument::Status::Ready && document.pageCount() >= 2) {
                 const QString name = storeMediaFile(context, pdf, QStringLiteral("pdf"));

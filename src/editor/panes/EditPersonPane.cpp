@@ -33,7 +33,18 @@ QVariant objectValue(BaseObject *object)
     return object ? QVariant::fromValue(object) : QVariant();
 }
 
+EditPersonPane::AddressBookImportHandler &addressBookImportHandler()
+{
+    static EditPersonPane::AddressBookImportHandler handler;
+    return handler;
+}
+
 } // namespace
+
+void EditPersonPane::setAddressBookImportHandler(AddressBookImportHandler handler)
+{
+    addressBookImportHandler() = std::move(handler);
+}
 
 // --- The person-context column -------------------------------------------------------------
 
@@ -231,9 +242,11 @@ QMenu *EditPersonPane::menuForFurtherActionsBottomBarButton()
     Person *startPerson = context ? context->startPerson() : nullptr;
     start->setEnabled(startPerson && startPerson != selectedPerson());
     menu->addSeparator();
-    // Importing from an address book has no sheet in this program yet.
-    QAction *import = menu->addAction(text("_EditPersonPane_ImportPersonsFromAddressBookMenuItem"));
-    import->setEnabled(false);
+    QAction *import = menu->addAction(text("_EditPersonPane_ImportPersonsFromAddressBookMenuItem"), [self] {
+        if (self && addressBookImportHandler() && self->pathPaneContainerController())
+            addressBookImportHandler()(self->pathPaneContainerController()->document(), self->contentView());
+    });
+    import->setEnabled(writable && bool(addressBookImportHandler()));
     menu->addSeparator();
     QAction *duplicates = menu->addAction(text("_EditPersonPane_SearchForDuplicatePersonsMenuItem"), [self] {
         if (self)

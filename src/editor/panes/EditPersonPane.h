@@ -3,6 +3,8 @@
 #include "corewidgets/InteractiveTreeViewDelegate.h"
 #include "editor/panes/BaseEditFunctionPaneController.h"
 
+#include <functional>
+
 class InteractiveTreeView;
 class Person;
 class QMenu;
@@ -47,6 +49,8 @@ private:
 // The Persons function of the Edit category and the pane every person's "open" lands in: the
 // person editor with the person list beside it and, when "showPersonContextInEdit" is on, the
 // edited person's small family tree under the list.
+class PathPaneDocument;
+
 class EditPersonPane : public BaseEditFunctionPaneController, public SharedSubView_PersonContextProtocol
 {
     Q_OBJECT
@@ -61,6 +65,11 @@ public:
 
     explicit EditPersonPane(const FunctionPaneDescriptionPtr &description);
     ~EditPersonPane() override;
+
+    // What "Import Persons from Address Book…" does for a document (the application installs its
+    // contacts import); without one the item is disabled.
+    using AddressBookImportHandler = std::function<void(PathPaneDocument *document, QWidget *sender)>;
+    static void setAddressBookImportHandler(AddressBookImportHandler handler);
 
     static QString displayNameWithDescription(const FunctionPaneDescription &description);
     static QImage displayIconWithDescription(const FunctionPaneDescription &description);

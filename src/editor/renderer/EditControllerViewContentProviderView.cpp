@@ -18,6 +18,8 @@
 #include "platform/widgets/ViewAnimator.h"
 #include "platform/widgets/WindowTint.h"
 
+#include <QPointer>
+#include <QTimer>
 #include <QApplication>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -605,7 +607,14 @@ void EditControllerViewContentProviderView::assignKeyViewsInContentControllersAf
 {
     if (!m_provider)
         return;
-    if (BaseEditContentController *c = m_provider->contentControllerToMakeKeyViewAfterLayout()) {
+    BaseEditContentController *c = m_provider->contentControllerToMakeKeyViewAfterLayout();
+    // Before the view is on screen (a popover laid out before it opens) the request waits for
+    // the showing: a focus given now would be lost when the window comes up.
+    if (c && !isVisible()) {
+        m_keyViewWaitsForShowing = true;
+        return;
+    }
+    if (c) {
         if (BaseEditContentControllerView *view =
                 findEditContentControllerViewForEditContentController(c))
             view->makeKeyViewWithUserInfo(
@@ -645,6 +654,14 @@ void EditControllerViewContentProviderView::showEvent(QShowEvent *event)
         layoutContentAnimated(false);
     else
         scrollViewDidChange();
+    if (m_keyViewWaitsForShowing) {
+        m_keyViewWaitsForShowing = false;
+        QPointer<EditControllerViewContentProviderView> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && !self->m_tornDown)
+                self->assignKeyViewsInContentControllersAfterLayout();
+        });
+    }
 }
 
 void EditControllerViewContentProviderView::resizeEvent(QResizeEvent *event)

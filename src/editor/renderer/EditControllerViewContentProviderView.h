@@ -173,6 +173,7 @@ private:
     int m_layouterSizeMode = -1;
     int m_layoutAnimationsStartedCount = 0;
     bool m_hasBeenLayoutedBefore = false;
+    bool m_keyViewWaitsForShowing = false;
     ToolbarPreventingNSScrollView *m_scrollView = nullptr;
     EditControllerViewContentProviderViewScrollViewDocumentView *m_documentView = nullptr;
     qint64 m_yScrollOffsetToAssignWhenLayouting = -1;

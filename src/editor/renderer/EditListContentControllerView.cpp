@@ -7,14 +7,18 @@
 #include "editor/renderer/EditSnapshotAnimationOverlay.h"
 #include "core/forms/FreeformControlsMenuItem.h"
 #include "freeform/FreeformControlsBaseControl.h"
+#include "freeform/FreeformControlsPopoverEditors.h"
 #include "platform/CommonColorsHelper.h"
 #include "platform/TQDrawing_GeometryHelper.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 #include "platform/widgets/ViewAnimator.h"
 #include "platform/widgets/WindowTint.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QEasingCurve>
 #include <QMenu>
 #include <QMouseEvent>
@@ -60,8 +64,101 @@ EditListContentControllerRowView::EditListContentControllerRowView(
         m_iconView->setGeometry(QRect());
         m_iconView->show();
     }
+    // A row with actions takes the focus on a click, so that Delete and Return reach it.
+    if (hasRowActions()) {
+        setFocusPolicy(Qt::ClickFocus);
+        m_menuOptionsButton = new FreeformControlsMenuOptionsButton(this, this);
+        m_menuOptionsButton->setToolTip(QString());
+        m_menuOptionsButton->setGeometry(QRect());
+        m_menuOptionsButton->hide();
+    }
+    watchControls();
     updateBackgroundAndShadows();
     updateRowIcon();
+}
+
+BaseEditListContentController *EditListContentControllerRowView::listController() const
+{
+    return m_listView ? m_listView->listController() : nullptr;
+}
+
+bool EditListContentControllerRowView::hasRowActions() const
+{
+    BaseEditListContentController *list = listController();
+    return list && m_row && (list->canOpenRow(m_row.get()) || list->canRemoveRow(m_row.get()));
+}
+
+int EditListContentControllerRowView::menuButtonReserve() const
+{
+    return m_menuOptionsButton ? int(20 * scaling()) + 8 : 0;
+}
+
+void EditListContentControllerRowView::watchControls()
+{
+    if (!m_controlsView)
+        return;
+    m_controlsView->installEventFilter(this);
+    for (QWidget *child : m_controlsView->findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+bool EditListContentControllerRowView::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ChildAdded) {
+        if (auto *added = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+            added->installEventFilter(this);
+        return false;
+    }
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || !m_row || m_tornDown || !(focusPolicy() & Qt::ClickFocus))
+        return false;
+    // Fields and buttons keep their clicks (also on their inner parts, as a text field's
+    // viewport); what takes no focus belongs to the row.
+    for (QWidget *w = widget; w && w != this; w = w->parentWidget())
+        if ((w->focusPolicy() & Qt::ClickFocus) || qobject_cast<QAbstractButton *>(w) || w->focusProxy())
+            return false;
+    if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+        return false;
+    setFocus(Qt::MouseFocusReason);
+    if (type == QEvent::MouseButtonDblClick) {
+        openRow();
+        return true;
+    }
+    return false;
+}
+
+QMenu *EditListContentControllerRowView::menuForMenuOptionsButton(FreeformControlsMenuOptionsButton *)
+{
+    BaseEditListContentController *list = listController();
+    if (!list || !m_row)
+        return nullptr;
+    return FreeformControlsBaseControl::buildMenuFromFreeformControlMenuItems(
+        list->menuItemsForRow(m_row.get()), false, this, 1);
+}
+
+void EditListContentControllerRowView::openRow()
+{
+    BaseEditListContentController *list = listController();
+    if (!list || !m_row)
+        return;
+    const BaseEditListContentControllerRow::PopoverEditor &editor = m_row->popoverEditorToOpen();
+    if (!editor.className.isEmpty() && editor.object) {
+        FreeformControlsPopoverEditors::openControllerClassForObject(editor.className, editor.object, this,
+                                                                    editor.auxiliaryInformation);
+        return;
+    }
+    if (list->canOpenRow(m_row.get()))
+        list->rowWasOpened(m_row.get());
+}
+
+void EditListContentControllerRowView::removeRow()
+{
+    BaseEditListContentController *list = listController();
+    if (list && m_row && list->canRemoveRow(m_row.get()))
+        list->removeRow(m_row.get());
 }
 
 EditListContentControllerRowView::~EditListContentControllerRowView()
@@ -84,6 +181,10 @@ void EditListContentControllerRowView::teardown()
     }
     delete m_iconView;
     m_iconView = nullptr;
+    if (m_menuOptionsButton) {
+        m_menuOptionsButton->teardown();
+        delete m_menuOptionsButton.data();
+    }
     m_listView = nullptr;
     if (m_row)
         m_row->removeDelegate(this);
@@ -162,7 +263,7 @@ int EditListContentControllerRowView::textRowHeight() const
 
 int EditListContentControllerRowView::requiredHeightForWidth(int width)
 {
-    const int free = m_hasSpaceForIcon ? width - iconWidth() - iconLeftSpacing() : width;
+    const int free = (m_hasSpaceForIcon ? width - iconWidth() - iconLeftSpacing() : width) - menuButtonReserve();
     if (m_controlsView)
         return m_controlsView->requiredHeightForWidth(std::max(0, free));
     return textRowHeight();
@@ -188,6 +289,7 @@ void EditListContentControllerRowView::rebuildControlsViewIfReplaced()
         m_controlsView->setAutomaticallyLayoutOnFrameChange(false);
         m_controlsView->setDelegate(this);
         m_controlsView->show();
+        watchControls();
     }
 }
 
@@ -250,7 +352,14 @@ void EditListContentControllerRowView::layoutContentAnimated(bool animated)
         QRect frame = B;
         if (m_hasSpaceForIcon)
             frame.adjust(Si + Wi, 0, 0, 0);
+        frame.adjust(0, 0, -menuButtonReserve(), 0);
         m_controlsView->setNewFrame(frame, animate);
+    }
+    if (m_menuOptionsButton) {
+        const int b = int(20 * scaling());
+        m_menuOptionsButton->setGeometry(B.right() + 1 - b - 6, B.center().y() - b / 2, b, b);
+        m_menuOptionsButton->setVisible(m_mouseIsInside || hasFocus());
+        m_menuOptionsButton->raise();
     }
     updateBackgroundAndShadows();
     updateSeparatorAnimated(animated);
@@ -373,6 +482,9 @@ void EditListContentControllerRowView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (m_backgroundColor.isValid())
         painter.fillRect(rect(), m_backgroundColor);
+    // The row that Delete and Return act on.
+    if (hasFocus())
+        painter.fillRect(rect(), CommonColorsHelper::colorWithAlpha(tint(), 0.18));
     if (!m_isLastRow) {
         const qreal p = 1.0 / std::max(1.0, devicePixelRatioF());
         const bool dark = CommonColorsHelper::userInterfaceAppearance() != 0;
@@ -385,7 +497,7 @@ void EditListContentControllerRowView::paintEvent(QPaintEvent *)
     // A row without a form shows its texts.
     const double s = scaling();
     const int left = (m_hasSpaceForIcon ? iconLeftSpacing() + iconWidth() : 0) + int(12 * s);
-    const int right = int(12 * s);
+    const int right = int(12 * s) + menuButtonReserve();
     QRect area = rect().adjusted(left, 0, -right, 0);
     QFont small = font();
     small.setPointSizeF(11 * s);
@@ -424,13 +536,108 @@ void EditListContentControllerRowView::paintEvent(QPaintEvent *)
 void EditListContentControllerRowView::mouseEnteredRow()
 {
     m_mouseIsInside = true;
+    if (m_menuOptionsButton) {
+        m_menuOptionsButton->show();
+        m_menuOptionsButton->raise();
+    }
     updateBackgroundAndShadows();
 }
 
 void EditListContentControllerRowView::mouseExitedRow()
 {
     m_mouseIsInside = false;
+    if (m_menuOptionsButton && !hasFocus())
+        m_menuOptionsButton->hide();
     updateBackgroundAndShadows();
+}
+
+void EditListContentControllerRowView::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    if (m_menuOptionsButton)
+        m_menuOptionsButton->show();
+    update();
+}
+
+void EditListContentControllerRowView::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    if (m_menuOptionsButton && !m_mouseIsInside)
+        m_menuOptionsButton->hide();
+    update();
+}
+
+void EditListContentControllerRowView::mousePressEvent(QMouseEvent *event)
+{
+    m_pressedOnRow = event->button() == Qt::LeftButton;
+    // A row with actions keeps its click: the editor behind it would take the focus away.
+    if (focusPolicy() & Qt::ClickFocus) {
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void EditListContentControllerRowView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressedOnRow && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressedOnRow = false;
+    // A row that names a popover editor opens it at a click.
+    if (click && m_row && !m_row->popoverEditorToOpen().className.isEmpty()) {
+        event->accept();
+        openRow();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void EditListContentControllerRowView::contextMenuEvent(QContextMenuEvent *event)
+{
+    BaseEditListContentController *list = listController();
+    if (!list || !m_row) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    event->accept();
+    if (focusPolicy() & Qt::ClickFocus)
+        setFocus(Qt::MouseFocusReason);
+    presentFreeformControlsMenuItemsInRow(list->menuItemsForRow(m_row.get()));
+}
+
+void EditListContentControllerRowView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        if (BaseEditListContentController *list = listController(); list && m_row && list->canRemoveRow(m_row.get())) {
+            event->accept();
+            removeRow();
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (hasRowActions()) {
+            event->accept();
+            openRow();
+            return;
+        }
+        break;
+    case Qt::Key_Menu:
+        if (BaseEditListContentController *list = listController(); list && m_row) {
+            event->accept();
+            QMenu *menu = menuForMenuOptionsButton(nullptr);
+            if (menu) {
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->popup(mapToGlobal(rect().center()));
+            }
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void EditListContentControllerRowView::enterEvent(QEnterEvent *event)
@@ -448,10 +655,10 @@ void EditListContentControllerRowView::leaveEvent(QEvent *event)
 
 void EditListContentControllerRowView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    BaseEditListContentController *list = m_listView ? m_listView->listController() : nullptr;
-    if (list && m_row && !m_controlsView) {
+    BaseEditListContentController *list = listController();
+    if (list && m_row && event->button() == Qt::LeftButton && m_row->popoverEditorToOpen().className.isEmpty()) {
         event->accept();
-        list->rowWasOpened(m_row.get());
+        openRow();
         return;
     }
     QWidget::mouseDoubleClickEvent(event);

@@ -3,6 +3,7 @@
 #include "core/edit/BaseEditListContentController.h"
 #include "editor/renderer/BaseDecoratedEditContentControllerView.h"
 #include "freeform/FreeformControlsBaseControl.h"
+#include "freeform/FreeformControlsMenuOptionsButton.h"
 #include "freeform/FreeformControlsView.h"
 
 #include <QColor>
@@ -23,7 +24,8 @@ class ShadowView;
 class EditListContentControllerRowView : public QWidget,
                                          public FreeformControlsViewDelegate,
                                          public BaseEditListContentControllerRowDelegate,
-                                         public FreeformControlsMenuItemSelectedTarget
+                                         public FreeformControlsMenuItemSelectedTarget,
+                                         public FreeformControlsMenuOptionsButtonDelegate
 {
     Q_OBJECT
 public:
@@ -65,6 +67,14 @@ public:
     void makeKeyViewWithUserInfo(const QVariantMap &userInfo);
     void presentFreeformControlsMenuItemsInRow(const FreeformControlsMenuItems &items);
     void itemSelected(QAction *action) override;
+    // The row's menu from the card (opening, what the card adds, removing); shown by a
+    // right-click and by the options button at the row's right edge while the pointer is over
+    // the row.
+    QMenu *menuForMenuOptionsButton(FreeformControlsMenuOptionsButton *button) override;
+    FreeformControlsMenuOptionsButton *menuOptionsButton() const { return m_menuOptionsButton; }
+    // The row's own actions: open its object (or the popover editor it names), remove it.
+    void openRow();
+    void removeRow();
     void mouseEnteredRow();
     void mouseExitedRow();
 
@@ -78,9 +88,22 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    // Clicks on the row's labels (which take no focus) select the row; a double click on them
+    // opens it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    BaseEditListContentController *listController() const;
+    bool hasRowActions() const;
+    int menuButtonReserve() const;
+    void watchControls();
     double scaling() const;
     QColor tint() const;
     void rebuildControlsViewIfReplaced();
@@ -92,6 +115,7 @@ private:
     BaseEditListContentControllerRowPtr m_row;
     FreeformControlsView *m_controlsView = nullptr;
     RoundImageView *m_iconView = nullptr;
+    QPointer<FreeformControlsMenuOptionsButton> m_menuOptionsButton;
     ShadowView *m_topShadowView = nullptr;
     ShadowView *m_bottomShadowView = nullptr;
     QPointer<QVariantAnimation> m_backgroundAnimation;
@@ -105,6 +129,7 @@ private:
     bool m_isNewlyInserted = false;
     quint64 m_lastUpdateMagicNumber = 0;
     qint64 m_lastLayoutMagicNumber = -1;
+    bool m_pressedOnRow = false;
     bool m_tornDown = false;
 };
 

@@ -427,10 +427,12 @@ SectionedListTableViewConnector::objectPathsFromIndexSet(const QList<int> &rows)
         return out;
     }
     for (const SectionedListIndexPath &path : indexPathsForIndexSet(rows)) {
-        const QString key = controller->sectionKeyForSectionAtIndex(path.section());
-        BaseObject *object = controller->objectAtIndex(path.row(), path.section());
-        if (!key.isNull() && object)
-            out << SectionedListObjectPath::objectPathWithSectionKey(key, object);
+        // The section of objects without a value for the sort key has an empty key, which is a
+        // key like any other: only a row outside every section hands over nothing.
+        const SectionedListSection *section = sectionAtIndex(path.section());
+        BaseObject *object = section ? section->objectAtIndex(path.row()) : nullptr;
+        if (object)
+            out << SectionedListObjectPath::objectPathWithSectionKey(section->sectionKey(), object);
     }
     return out;
 }
@@ -572,6 +574,10 @@ void SectionedListTableViewConnector::didMoveObject(BaseObject *object,
         if (row >= 0 && row < m_rows.size())
             m_model->rowChanged(row);
     }
+    // A selected row that moved (the edited person renamed) stays in view.
+    if (m_tableView && m_tableView->selectionModel()
+        && m_tableView->selectionModel()->isRowSelected(to, QModelIndex()))
+        m_tableView->scrollTo(m_model->index(to, 0));
 }
 
 void SectionedListTableViewConnector::reloadData()

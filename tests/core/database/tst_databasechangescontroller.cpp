@@ -3,12 +3,15 @@
 #include "core/database/DatabaseChangesController.h"
 #include "core/gedcom/GedcomImporter.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/Family.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "core/store/CoreDataPackageController.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -24,6 +27,27 @@ QStringList subEntryTexts(const BaseObject *entry)
         out << sub->value(QStringLiteral("key")).toString() + QLatin1Char(':')
                    + sub->value(QStringLiteral("oldValue")).toString() + QLatin1Char('>')
                    + sub->value(QStringLiteral("newValue")).toString();
+    return out;
+}
+
+// Lets the context finish its step as the running program does: the open undo step closes
+// and the batch of changes is written on the next turns of the event loop, in their order.
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents();
+}
+
+// What one step adds to the log: its entries (of any object) as "type|key:old>new|…".
+QStringList entryTexts(const ObjectList &entries)
+{
+    QStringList out;
+    for (BaseObject *e : entries) {
+        QStringList subs = subEntryTexts(e);
+        subs.sort();
+        out << QString::number(e->value(QStringLiteral("changeType")).toInt()) + QLatin1Char('|') + subs.join(u'|');
+    }
+    out.sort();
     return out;
 }
 
@@ -50,6 +74,10 @@ private Q_SLOTS:
     void unrecordedWork_data();
     void unrecordedWork();
     void purgeAndDelete();
+    void eachEditUndoAndRedoIsAnEntryOfItsOwn_data();
+    void eachEditUndoAndRedoIsAnEntryOfItsOwn();
+    void genderIsShownByName();
+    void familyGoneByUndoKeepsItsName();
     void dateValuesReadAsQtWritesThem_data();
     void dateValuesReadAsQtWritesThem();
 
@@ -139,6 +167,167 @@ void TestDatabaseChangesController::editUndoAndSaveAreRecorded()
     QCOMPARE(reopened.managedObjectContext()->countForEntity(QStringLiteral("ChangeLogEntry")), 4);
     QCOMPARE(reopened.managedObjectContext()->countForEntity(QStringLiteral("ChangeLogSubEntry")),
              insertionSubEntries + 4 + 1);
+}
+
+namespace {
+enum LogEdit { Rename, Regender, AddEvent, ChangeEventDate, SetPartner, AddChild, AddPerson, RemovePerson };
+}
+
+void TestDatabaseChangesController::eachEditUndoAndRedoIsAnEntryOfItsOwn_data()
+{
+    // The entries of the edit, its undo and its redo: change type (1 inserted, 2 updated,
+    // 3 deleted) and the key:old>new of the changes that must be among them.
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<QStringList>("done");
+    QTest::addColumn<QStringList>("undone");
+    const QString u = QStringLiteral("2|");
+    QTest::newRow("a name") << int(Rename) << QStringList{u + "firstName:Ada>Ida"} << QStringList{u + "firstName:Ida>Ada"};
+    QTest::newRow("the gender") << int(Regender) << QStringList{u + "gender:0>1"} << QStringList{u + "gender:1>0"};
+    QTest::newRow("an event added") << int(AddEvent) << QStringList{u + "events:1>2|events.conclusionType:>Death"}
+                                    << QStringList{u + "events:2>1"};
+    QTest::newRow("an event's date") << int(ChangeEventDate) << QStringList{u + "events.date:1850>abt 1852"}
+                                     << QStringList{u + "events.date:abt 1852>1850"};
+    QTest::newRow("a partner") << int(SetPartner) << QStringList{u + "woman:>Bea"} << QStringList{u + "woman:Bea>"};
+    QTest::newRow("a child") << int(AddChild) << QStringList{u + "children:0>1"} << QStringList{u + "children:1>0"};
+    QTest::newRow("a new person") << int(AddPerson) << QStringList{QStringLiteral("1|firstName:>New")}
+                                  << QStringList{QStringLiteral("3|objectDeleted:>")};
+    QTest::newRow("a person removed") << int(RemovePerson) << QStringList{QStringLiteral("3|objectDeleted:>")}
+                                      << QStringList{QStringLiteral("1|")};
+}
+
+// Every kind of edit, its undo and its redo each leave an entry of their own with the values
+// before and after; the entry of the edit keeps its values through the undo and the redo.
+// The steps run through the event loop as in the program, where the undo step is closed
+// before the batch is written.
+void TestDatabaseChangesController::eachEditUndoAndRedoIsAnEntryOfItsOwn()
+{
+    QFETCH(int, edit);
+    QFETCH(QStringList, done);
+    QFETCH(QStringList, undone);
+    Person *ada = namedPerson(QStringLiteral("Ada"));
+    Person *bea = namedPerson(QStringLiteral("Bea"));
+    ada->setGender(Person::Male);
+    Family *family = m_context->createNewFamilyWithMan(ada, nullptr);
+    PersonEvent *birth = ada->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"));
+    birth->setDate(QStringLiteral("1850"));
+    settle();
+    m_context->closeUndoGroup();
+    settle();
+    // The object whose entries are looked at.
+    BaseObject *object = edit == SetPartner || edit == AddChild ? static_cast<BaseObject *>(family) : ada;
+    Person *added = nullptr;
+    auto act = [&] {
+        switch (edit) {
+        case Rename: ada->setFirstName(QStringLiteral("Ida")); break;
+        case Regender: ada->setGender(Person::Female); break;
+        case AddEvent: ada->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Death")); break;
+        case ChangeEventDate: birth->setDate(QStringLiteral("abt 1852")); break;
+        case SetPartner: family->setWoman(bea); break;
+        case AddChild: family->addChildToFamily(bea); break;
+        case AddPerson:
+            added = m_context->createNewPerson();
+            added->setFirstName(QStringLiteral("New"));
+            object = added;
+            break;
+        case RemovePerson: m_context->removePerson(bea); object = bea; break;
+        }
+    };
+    // The entries a step adds, for the object looked at.
+    QSet<BaseObject *> seen;
+    for (BaseObject *e : m_context->allObjectsOfEntity(QStringLiteral("ChangeLogEntry")))
+        seen.insert(e);
+    auto step = [&](const std::function<void()> &work) {
+        work();
+        settle();
+        ObjectList fresh;
+        for (BaseObject *e : m_context->allObjectsOfEntity(QStringLiteral("ChangeLogEntry")))
+            if (!seen.contains(e)) {
+                seen.insert(e);
+                if (e->value(QStringLiteral("objectUniqueID")).toString() == object->uniqueID())
+                    fresh.push_back(e);
+            }
+        return fresh;
+    };
+    // Each expected text is one entry's type and some of its changes.
+    auto matches = [](const ObjectList &entries, const QStringList &expected) {
+        const QStringList texts = entryTexts(entries);
+        if (texts.size() != expected.size())
+            return false;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const QStringList parts = expected.at(i).split(u'|', Qt::SkipEmptyParts);
+            const QStringList have = texts.at(i).split(u'|');
+            for (const QString &part : parts)
+                if (!have.contains(part))
+                    return false;
+        }
+        return true;
+    };
+    const ObjectList first = step(act);
+    QVERIFY2(matches(first, done), qPrintable(entryTexts(first).join(u'\n')));
+    const QStringList firstTexts = entryTexts(first);
+    const ObjectList afterUndo = step([&] { m_context->undo(); });
+    QVERIFY2(matches(afterUndo, undone), qPrintable(entryTexts(afterUndo).join(u'\n')));
+    const ObjectList afterRedo = step([&] { m_context->redo(); });
+    QVERIFY2(matches(afterRedo, done), qPrintable(entryTexts(afterRedo).join(u'\n')));
+    // A second undo is an entry again; the entry of the edit never changed.
+    const ObjectList again = step([&] { m_context->undo(); });
+    QVERIFY2(matches(again, undone), qPrintable(entryTexts(again).join(u'\n')));
+    QCOMPARE(entryTexts(first), firstTexts);
+    for (BaseObject *e : first)
+        QVERIFY(!e->isDeleted() && !e->toMany(QStringLiteral("subEntries")).empty());
+}
+
+// The log stores the code and shows its name, so that a search finds it by name too.
+void TestDatabaseChangesController::genderIsShownByName()
+{
+    Person *p = namedPerson(QStringLiteral("Alex"));
+    p->setGender(Person::Male);
+    settle();
+    m_context->closeUndoGroup();
+    p->setGender(Person::Intersex);
+    settle();
+    const auto subNamed = [&](const QString &key, const QString &newValue) -> BaseObject * {
+        for (BaseObject *sub : m_changes->fetchAllChangeLogSubEntriesForObject(p))
+            if (sub->value(QStringLiteral("key")).toString() == key
+                && sub->value(QStringLiteral("newValue")).toString() == newValue)
+                return sub;
+        return nullptr;
+    };
+    BaseObject *gender = subNamed(QStringLiteral("gender"), QString::number(Person::Intersex));
+    QVERIFY(gender);
+    QCOMPARE(DatabaseChangesController::displayTextForSubEntryValue(gender, false), QStringLiteral("Male"));
+    QCOMPARE(DatabaseChangesController::displayTextForSubEntryValue(gender, true), QStringLiteral("Intersex"));
+    // Other keys show as stored.
+    BaseObject *name = subNamed(QStringLiteral("firstName"), QStringLiteral("Alex"));
+    QVERIFY(name);
+    QCOMPARE(DatabaseChangesController::displayTextForSubEntryValue(name, true), QStringLiteral("Alex"));
+}
+
+// A family made in one step (as a merge makes them, without the log) and taken away by its
+// undo is logged under the names of its partners, though its links go before it does.
+void TestDatabaseChangesController::familyGoneByUndoKeepsItsName()
+{
+    Person *man = namedPerson(QStringLiteral("Otto"));
+    Person *woman = namedPerson(QStringLiteral("Rita"));
+    Family *family = nullptr;
+    {
+        DatabaseChangesController::Suspension noLog(m_changes);
+        family = m_context->createNewFamilyWithMan(man, woman);
+        m_context->processPendingChanges();
+        m_context->closeUndoGroup();
+    }
+    const QString id = family->uniqueID();
+    QVERIFY(m_changes->fetchAllChangeLogEntriesForObject(family).empty());
+    m_context->undo();
+    settle();
+    QVERIFY(family->isDeleted());
+    ObjectList gone;
+    for (BaseObject *e : m_context->allObjectsOfEntity(QStringLiteral("ChangeLogEntry")))
+        if (e->value(QStringLiteral("objectUniqueID")).toString() == id)
+            gone.push_back(e);
+    QCOMPARE(gone.size(), size_t(1));
+    QCOMPARE(gone.front()->value(QStringLiteral("changeType")).toInt(), int(DatabaseChangesController::ObjectDeleted));
+    QCOMPARE(gone.front()->value(QStringLiteral("objectName")).toString(), QStringLiteral("Otto & Rita"));
 }
 
 void TestDatabaseChangesController::ownedObjectsGoIntoTheirOwnersEntry()

@@ -6,6 +6,7 @@
 #include "core/familysearch/FamilySearchTransport.h"
 #include "core/store/CoreDataPackageController.h"
 #include "core/web/KeychainManager.h"
+#include "platform/L10n.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeFamilySearchService.h"
 #include "support/TestSupport.h"
@@ -88,6 +89,23 @@ private:
         finished.wait(5000);
         reply->deleteLater();
         return QUrl::fromEncoded(reply->rawHeader("Location"));
+    }
+
+    struct Answer
+    {
+        int status = 0;
+        QByteArray body;
+    };
+    // Plays a browser or a page on it: one request, what came back.
+    Answer fetch(const QUrl &url, const QByteArray &method = "GET")
+    {
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        QNetworkReply *reply = m_browser.sendCustomRequest(request, method);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        finished.wait(5000);
+        reply->deleteLater();
+        return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
     }
 
     // Signs in through the sign-in page (at url when given).
@@ -309,6 +327,84 @@ private Q_SLOTS:
         QVERIFY(!login()->isBusy());
         QVERIFY(!login()->isWaitingForBrowser());
         QVERIFY(recorder.browserEnds >= 1);
+        login()->removeDelegate(&recorder);
+    }
+
+    // Requests to the listener that are not the sign-in's answer are refused and leave it
+    // listening; the answer that follows signs in, and the browser that brought it gets the
+    // return page.
+    void onlyTheAnswerIsTakenAndTheBrowserSeesTheReturnPage()
+    {
+        LoginRecorder recorder;
+        login()->addDelegate(&recorder);
+        const QUrl url = login()->loginURLForOAuth2Login();
+        const QUrl listener = login()->redirectURL();
+        const QList<QPair<QByteArray, QString>> strays{
+            {"GET", QStringLiteral("favicon.ico")},  {"GET", QString()},
+            {"GET", QStringLiteral("?state=x")},     {"GET", QStringLiteral("callback?code=a&state=b")},
+            {"POST", QStringLiteral("?code=a")},     {"HEAD", QStringLiteral("?error=x")}};
+        for (const auto &[method, target] : strays) {
+            const Answer answer = fetch(listener.resolved(QUrl(target)), method);
+            QVERIFY2(answer.status == 404, qPrintable(method + ' ' + target + ": " + QString::number(answer.status)));
+            QVERIFY(login()->isWaitingForBrowser());
+        }
+        QTest::qWait(100);
+        QCOMPARE(recorder.browserEnds, 0);
+        QVERIFY(recorder.errors.isEmpty());
+
+        const QUrl back = pageAnswer(url);
+        QCOMPARE(back.port(), listener.port());
+        const Answer page = fetch(back);
+        QCOMPARE(page.status, 200);
+        const QString returnText = L10n::core(QStringLiteral("_FamilySearch_BrowserReturnText"), QStringLiteral("CoreFamilySearch"));
+        QVERIFY2(page.body.contains(returnText.toHtmlEscaped().toUtf8()), page.body.constData());
+        QTRY_VERIFY(manager()->hasValidAccessToken());
+        QTRY_COMPARE(recorder.logins, 1);
+        QCOMPARE(recorder.browserEnds, 1);
+        QCOMPARE(m_service->requestsForPath(FamilySearchRoutes::Token).size(), 1);
+        login()->removeDelegate(&recorder);
+    }
+
+    // Answers that do not sign in still bring the browser the return page instead of nothing.
+    void theBrowserSeesTheReturnPageWhateverTheAnswer_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("consent refused") << "error=access_denied";
+        QTest::newRow("a state of another sign-in") << "code=abc&state=another";
+    }
+    void theBrowserSeesTheReturnPageWhateverTheAnswer()
+    {
+        QFETCH(QString, query);
+        LoginRecorder recorder;
+        login()->addDelegate(&recorder);
+        login()->loginURLForOAuth2Login();
+        QUrl back = login()->redirectURL();
+        back.setQuery(query);
+        const Answer page = fetch(back);
+        QCOMPARE(page.status, 200);
+        QVERIFY(page.body.contains("<body>"));
+        QTRY_COMPARE(recorder.browserEnds, 1);
+        QVERIFY(!login()->isWaitingForBrowser());
+        QVERIFY(!manager()->hasValidAccessToken());
+        login()->removeDelegate(&recorder);
+    }
+
+    // A browser that never comes back ends the sign-in at the time-out; the listener is gone.
+    void theSignInEndsAtItsTimeOut()
+    {
+        LoginRecorder recorder;
+        login()->addDelegate(&recorder);
+        login()->setBrowserTimeoutMilliseconds(400);
+        login()->loginURLForOAuth2Login();
+        const int port = login()->redirectURL().port();
+        QVERIFY(login()->isWaitingForBrowser());
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.browserEnds, 1, 5000);
+        QVERIFY(!login()->isWaitingForBrowser());
+        QVERIFY(recorder.errors.isEmpty());
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+        QVERIFY(!socket.waitForConnected(1000));
+        login()->setBrowserTimeoutMilliseconds(FamilySearchLoginHandler::BrowserTimeoutMilliseconds);
         login()->removeDelegate(&recorder);
     }
 

@@ -6,6 +6,7 @@
 #include "core/gedcom/GedcomExporter.h"
 #include "core/gedcom/GedcomImporter.h"
 #include "core/gedcom/GedcomKeptStructure.h"
+#include "core/gedcom/GedcomParser.h"
 #include "core/model/BaseMedia.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/Event.h"
@@ -23,6 +24,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <functional>
 
 // Nothing of an imported file is lost without notice: each fixture holds one structure that
 // used to vanish or come back as an "unknown tag"; the data must arrive in the model (or be
@@ -61,6 +64,8 @@ private Q_SLOTS:
     void headerOnly();
     void keptStructureLeftWithoutLines_data();
     void keptStructureLeftWithoutLines();
+    void linesStayWhereTheyStood_data();
+    void linesStayWhereTheyStood();
     void roundTrip_data();
     void roundTrip();
 };
@@ -192,6 +197,33 @@ QString block(const QString &exported, const QString &firstLine)
     while (end < exported.size() && exported[end] > level)
         end = exported.indexOf(u'\n', end) + 1;
     return exported.mid(start + 1, end - start - 1);
+}
+
+// Every line of the file's records with the lines above it ("@I1@ INDI > NAME John /Smith/ >
+// SOUR @S1@"), sorted; the header, the submitter, change dates and unique IDs left out.
+QStringList recordLines(const QString &path)
+{
+    GedcomDocument document;
+    if (Error e = GedcomParser().parseFileAtPath(path, document))
+        return {e.localizedDescription()};
+    QStringList lines;
+    std::function<void(const GedcomNode &, const QString &)> walk =
+        [&](const GedcomNode &node, const QString &above) {
+            if (node.tag == u"CHAN" || node.tag == u"_UID")
+                return;
+            QString line = node.xref.isEmpty() ? node.tag : u'@' + node.xref + QStringLiteral("@ ") + node.tag;
+            if (!node.value.isEmpty())
+                line += u' ' + (node.valueIsPointer ? u'@' + node.value + u'@' : node.value);
+            line = above.isEmpty() ? line : above + QStringLiteral(" > ") + line;
+            lines << line;
+            for (const GedcomNode &child : node.children)
+                walk(child, line);
+        };
+    for (const GedcomNode &record : document.records)
+        if (record.tag != u"HEAD" && record.tag != u"TRLR" && record.tag != u"SUBM")
+            walk(record, QString());
+    lines.sort();
+    return lines;
 }
 
 } // namespace
@@ -580,14 +612,14 @@ void TestGedcomLossless::secondSubmitter()
 void TestGedcomLossless::notesAndCitationsOfNames()
 {
     auto three = importAndRoundTrip("name-notes.ged");
-    // The name of the person is no object of its own: its note and citation go to the
-    // person, and the import says so.
-    QCOMPARE(three->trees[0]->importer->issues().count(Kind::MovedStructure), 2);
+    // The name of the person is no object of its own: its note goes to the person, its
+    // citation is kept below the name, and the import says so.
+    QCOMPARE(three->trees[0]->importer->issues().count(Kind::MovedStructure), 1);
+    QVERIFY(three->trees[0]->importer->issues().contains(Kind::StandardTagKept));
     EACH_TREE(three) {
         Person *ann = personNamed(ctx, "Ann");
         QVERIFY(noteTexts(ann).contains("Spelt Anne in the register"));
-        QCOMPARE(int(ann->sourceRelations().size()), 1);
-        QCOMPARE(static_cast<SourceRelation *>(ann->sourceRelations().front())->page(), "p. 4");
+        QVERIFY(ann->sourceRelations().empty());
         // A further name keeps its own.
         QCOMPARE(int(ann->additionalNames().size()), 1);
         BaseObject *nan = ann->additionalNames().front();
@@ -596,6 +628,8 @@ void TestGedcomLossless::notesAndCitationsOfNames()
         QCOMPARE(static_cast<SourceRelation *>(nan->sourceRelations().front())->page(), "p. 5");
     }
     for (const QString &text : three->exported) {
+        QVERIFY2(block(text, "1 NAME Ann /Lee/").contains("2 SOUR @S1@\n3 PAGE p. 4\n"),
+                 qPrintable(text));
         const QString name = block(text, "1 NAME Nan /Lee/");
         QVERIFY2(name.contains("2 NOTE Called so by her brothers\n") && name.contains("3 PAGE p. 5\n"),
                  qPrintable(name));
@@ -777,6 +811,46 @@ void TestGedcomLossless::keptStructureLeftWithoutLines()
     QCOMPARE(reread->value("callNumber").toString(), QStringLiteral("12"));
 }
 
+void TestGedcomLossless::linesStayWhereTheyStood_data()
+{
+    // A file in the form the exporter writes, and a structure of it that the model has no
+    // place for, which the import reports.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reported");
+    QTest::newRow("child relationships to each parent") << "child-relationships.ged" << "FAM.CHIL._FREL";
+    QTest::newRow("citation of a name") << "name-citation.ged" << "INDI.NAME.SOUR";
+    QTest::newRow("record numbers") << "record-numbers.ged" << "INDI.BIRT.RIN";
+    QTest::newRow("extensions below a media file") << "media-file-extensions.ged" << "OBJE.FILE._DATE";
+    QTest::newRow("other programs' tags") << "residue-tags.ged" << "INDI.BIRT.SOUR.REF";
+}
+
+void TestGedcomLossless::linesStayWhereTheyStood()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, reported);
+    auto r = importFile(fixture(file));
+    QVERIFY(!r->error);
+    bool found = false;
+    for (const GedcomIssue &issue : r->importer->issues().issues())
+        found = found || issue.tag == reported;
+    QVERIFY2(found, qPrintable(reported + QStringLiteral(" is not reported")));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.ged");
+    const QString text = exportText(r->context.get(), path, 0);
+    QVERIFY2(!text.startsWith(u"export failed"), qPrintable(text));
+    const QStringList expected = recordLines(fixture(file));
+    const QStringList written = recordLines(path);
+    if (written != expected) {
+        const auto a = QSet<QString>(expected.begin(), expected.end());
+        const auto b = QSet<QString>(written.begin(), written.end());
+        for (const QString &line : a - b)
+            qWarning("lost: %s", qPrintable(line));
+        for (const QString &line : b - a)
+            qWarning("added: %s", qPrintable(line));
+    }
+    QCOMPARE(written, expected);
+}
+
 void TestGedcomLossless::roundTrip_data()
 {
     QTest::addColumn<QString>("file");
@@ -788,10 +862,16 @@ void TestGedcomLossless::roundTrip_data()
                              "gedcom7-repeats.ged", "void-links.ged", "two-submitters.ged",
                              "name-notes.ged", "second-name-parts.ged", "media-form.ged",
                              "gedcom7-enumerations.ged", "pointerless-citations.ged",
-                             "quiet-changes.ged", "header-only.ged", "shared-note-cited-note.ged"})
+                             "quiet-changes.ged", "header-only.ged", "shared-note-cited-note.ged",
+                             "child-relationships.ged", "name-citation.ged",
+                             "media-file-extensions.ged"})
         for (const int version : {0, 1})
             QTest::addRow("%s %s", file, version ? "7.0" : "5.5.1") << QString::fromLatin1(file)
                                                                    << version;
+    // 7.0 has no record numbers and no tags but its own and extensions: they come back as
+    // notes.
+    QTest::newRow("record-numbers.ged 5.5.1") << QStringLiteral("record-numbers.ged") << 0;
+    QTest::newRow("residue-tags.ged 5.5.1") << QStringLiteral("residue-tags.ged") << 0;
 }
 
 void TestGedcomLossless::roundTrip()

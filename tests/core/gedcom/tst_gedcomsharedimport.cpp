@@ -17,7 +17,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <functional>
 
 // Imports the public GEDCOM test files kept beside the repository (not part of it) into
 // packages: nothing crashes, the persons and families are those of the file, and what the
@@ -37,6 +40,8 @@ private Q_SLOTS:
     void tortureMediaAndReexport();
     void everyFileRoundTrips_data();
     void everyFileRoundTrips();
+    void everyFileKeepsItsLines_data();
+    void everyFileKeepsItsLines();
 
 private:
     QString m_root;
@@ -221,6 +226,29 @@ void TestGedcomSharedImport::tortureMediaAndReexport()
     QCOMPARE(again.families, 7);
 }
 
+namespace {
+
+enum class Reexport { Written, NothingImported, ExportFailed };
+
+// Imports the file with the importer and writes it to "t.ged" in the folder, in the version
+// (the file's own when negative).
+Reexport reexport(GedcomImporter &importer, const QString &path, int version,
+                  const QTemporaryDir &dir)
+{
+    importer.setShouldImportMedia(false);
+    importer.setAskForCustomGEDCOMEncoding([](int proposed, int) { return proposed; });
+    if (importer.importFileAtPath(path))
+        return Reexport::NothingImported;
+    GedcomExporter exporter(dir.filePath("t.ged"), importer.managedObjectContext());
+    exporter.useAllSources();
+    exporter.useAllStories();
+    exporter.setGedcomVersion(version >= 0 ? version
+                              : importer.version() == GedcomVersion::Gedcom70 ? 1 : 0);
+    return exporter.exportGedcom() ? Reexport::ExportFailed : Reexport::Written;
+}
+
+} // namespace
+
 void TestGedcomSharedImport::everyFileRoundTrips_data()
 {
     QTest::addColumn<QString>("path");
@@ -239,16 +267,11 @@ void TestGedcomSharedImport::everyFileRoundTrips()
     QFETCH(int, version);
     ManagedObjectContext first;
     GedcomImporter importer(&first);
-    importer.setShouldImportMedia(false);
-    importer.setAskForCustomGEDCOMEncoding([](int proposed, int) { return proposed; });
-    if (importer.importFileAtPath(path))
-        QSKIP("nothing to import");
     QTemporaryDir dir;
-    GedcomExporter exporter(dir.filePath("t.ged"), &first);
-    exporter.useAllSources();
-    exporter.useAllStories();
-    exporter.setGedcomVersion(version);
-    QVERIFY(!exporter.exportGedcom());
+    const Reexport result = reexport(importer, path, version, dir);
+    if (result == Reexport::NothingImported)
+        QSKIP("nothing to import");
+    QVERIFY(result == Reexport::Written);
     ManagedObjectContext second;
     GedcomImporter again(&second);
     again.setShouldImportMedia(false);
@@ -272,6 +295,80 @@ void TestGedcomSharedImport::everyFileRoundTrips()
         qWarning() << "lost:" << (a - b).values() << "gained:" << (b - a).values();
     }
     QCOMPARE(after, before);
+}
+
+namespace {
+
+// How many lines stand at each path of tags below the records ("INDI.NAME.SOUR.PAGE"), the
+// header, change dates, unique IDs and continuation lines (which each writer breaks in its own
+// way) left out.
+QMap<QString, int> tagPathCounts(const QString &path)
+{
+    GedcomParser parser;
+    parser.setAskForCustomGEDCOMEncoding([](int proposed, int) { return proposed; });
+    GedcomDocument document;
+    parser.parseFileAtPath(path, document);
+    QMap<QString, int> counts;
+    std::function<void(const GedcomNode &, const QString &)> walk =
+        [&](const GedcomNode &node, const QString &prefix) {
+            static const QSet<QString> ignored = {"CHAN", "_UID", "UID", "CONC", "CONT"};
+            if (ignored.contains(node.tag))
+                return;
+            const QString p = prefix.isEmpty() ? node.tag : prefix + u'.' + node.tag;
+            ++counts[p];
+            for (const GedcomNode &child : node.children)
+                walk(child, p);
+        };
+    for (const GedcomNode &record : document.records)
+        if (record.tag != u"HEAD" && record.tag != u"TRLR")
+            walk(record, QString());
+    return counts;
+}
+
+} // namespace
+
+void TestGedcomSharedImport::everyFileKeepsItsLines_data()
+{
+    SharedGedcomTestFiles::addPathRows(m_root, SharedGedcomTestFiles::allFiles(m_root));
+}
+
+void TestGedcomSharedImport::everyFileKeepsItsLines()
+{
+    // Written back in its own version, a file has as many lines at each path of tags as it
+    // had: a count of records or notes would not see a line that moved. The paths below must
+    // all come back; any other change is listed.
+    static const QRegularExpression kept(QStringLiteral(
+        "^FAM\\.CHIL\\._[FM]REL$|\\.FAMC\\.PEDI"
+        "|^INDI\\.(NAME|SEX)\\.SOUR(\\.(PAGE|DATA|DATA\\.TEXT|DATA\\.DATE|QUAY|OBJE|NOTE|_LINK))?$"
+        "|^(INDI|FAM|SOUR|REPO|NOTE|SUBM)(\\..*)?\\.RIN$"
+        "|^OBJE\\.FILE\\._(DATE|TEXT)$|^INDI\\._PHOTO$|^INDI\\.NAME\\._(PRIM|AKA)$"
+        "|^FAM\\.(HUSB|WIFE|CHIL)\\._PREF$|^INDI\\.NUMB$|\\.SOUR\\.REF$"));
+    QFETCH(QString, path);
+    ManagedObjectContext context;
+    GedcomImporter importer(&context);
+    QTemporaryDir dir;
+    const Reexport result = reexport(importer, path, -1, dir);
+    if (result == Reexport::NothingImported)
+        QSKIP("nothing to import");
+    QVERIFY(result == Reexport::Written);
+    const QMap<QString, int> before = tagPathCounts(path);
+    const QMap<QString, int> after = tagPathCounts(dir.filePath("t.ged"));
+    QStringList lost;
+    QStringList keys = before.keys() + after.keys();
+    keys.removeDuplicates();
+    keys.sort();
+    for (const QString &key : keys) {
+        const int was = before.value(key);
+        const int is = after.value(key);
+        if (was == is)
+            continue;
+        qInfo("%s %d -> %d", qPrintable(key), was, is);
+        // A line that went with the structure above it is that structure's loss.
+        const QString above = key.section(u'.', 0, -2);
+        if (is < was && kept.match(key).hasMatch() && after.value(above) >= before.value(above))
+            lost << QStringLiteral("%1: %2 of %3 lines lost").arg(key).arg(was - is).arg(was);
+    }
+    QVERIFY2(lost.isEmpty(), qPrintable(lost.join(u'\n')));
 }
 
 ALR_TEST_MAIN(TestGedcomSharedImport)

@@ -265,10 +265,10 @@ void TestGedcomValidExport::gedcom7KeepsEveryStandardStructure()
     QVERIFY2(!exported.isEmpty(), qPrintable(error));
     const QSet<QString> before = standardTagPaths(path);
     const QSet<QString> after = standardTagPaths(exported);
-    // The notes and citations of a name and of a repository link are the owner's: the model's
-    // names and links have none of their own.
+    // The notes of a name and of a repository link are the owner's: the model's names and
+    // links have none of their own.
     static const QRegularExpression knownGap(
-        QStringLiteral("^INDI\\.NAME\\.(S?NOTE|SOUR)|^SOUR\\.REPO\\.S?NOTE$"));
+        QStringLiteral("^INDI\\.NAME\\.S?NOTE|^SOUR\\.REPO\\.S?NOTE$"));
     QStringList lost;
     for (const QString &p : before - after)
         if (!knownGap.match(p).hasMatch())

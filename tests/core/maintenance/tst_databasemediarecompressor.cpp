@@ -59,6 +59,13 @@ QByteArray encoded(const QImage &image, const char *format, int quality,
     return data;
 }
 
+// A JPEG above LargeFileBytes written at a quality above HighQuality: one that a run rewrites.
+QByteArray heavyJpeg(quint32 seed, const QSize &size = QSize(1600, 1200),
+                     QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone)
+{
+    return encoded(noisyPicture(size, seed), "jpeg", 97, turn);
+}
+
 struct Picture
 {
     const char *name;
@@ -105,17 +112,18 @@ void TestDatabaseMediaRecompressor::largeJpegsAreRewrittenAndTheRestStays()
     const QString path = dir.filePath(QStringLiteral("Tree.alrpkg"));
     QImage transparent(3500, 120, QImage::Format_ARGB32);
     transparent.fill(Qt::transparent);
+    // No picture is made smaller in pixels: only the files of heavy, very high quality ones.
     const QList<Picture> pictures = {
-        {"wide", encoded(plainPicture(QSize(3200, 1600)), "jpeg", 80), true, QSize(3000, 1500)},
-        {"heavy at a high quality", encoded(noisyPicture(QSize(1600, 1200), 1), "jpeg", 97), true, QSize(1600, 1200)},
+        {"wide at a usual quality", encoded(plainPicture(QSize(4000, 3000)), "jpeg", 80), false, QSize(4000, 3000)},
+        {"heavy at a high quality", heavyJpeg(1), true, QSize(1600, 1200)},
         {"heavy at a usual quality", encoded(noisyPicture(QSize(1600, 1200), 2), "jpeg", 88), false, QSize(1600, 1200)},
         {"small at a high quality", encoded(plainPicture(QSize(800, 600)), "jpeg", 97), false, QSize(800, 600)},
         {"transparent PNG", encoded(transparent, "png", 0), false, QSize(3500, 120)},
-        {"turned", encoded(plainPicture(QSize(3600, 1200)), "jpeg", 80, QImageIOHandler::TransformationRotate90),
-         true, QSize(1000, 3000)},
+        {"wide and heavy", heavyJpeg(3, QSize(3400, 600)), true, QSize(3400, 600)},
+        {"turned", heavyJpeg(4, QSize(1600, 1200), QImageIOHandler::TransformationRotate90), true, QSize(1200, 1600)},
     };
-    QVERIFY(pictures[1].data.size() > DatabaseMediaRecompressor::LargeFileBytes);
-    QVERIFY(pictures[2].data.size() > DatabaseMediaRecompressor::LargeFileBytes);
+    for (int heavy : {1, 2, 5, 6})
+        QVERIFY(pictures[heavy].data.size() > DatabaseMediaRecompressor::LargeFileBytes);
     QStringList oldNames;
     {
         CoreDataPackageController package{QUrl::fromLocalFile(path)};
@@ -136,15 +144,15 @@ void TestDatabaseMediaRecompressor::largeJpegsAreRewrittenAndTheRestStays()
         DatabaseMediaRecompressor recompressor(&package);
         int examined = 0;
         QCOMPARE(int(recompressor.mediaToRecompress(&examined).size()), 3);
-        QCOMPARE(examined, 6);
+        QCOMPARE(examined, 7);
         QList<int> progress;
         recompressor.setProgressHandler([&](int done, int total) {
             progress << done;
-            return total == 6;
+            return total == 7;
         });
         QCOMPARE(recompressor.recompressMedia(), 3);
-        QCOMPARE(recompressor.evaluatedMedia(), 6);
-        QCOMPARE(progress, (QList<int>{1, 2, 3, 4, 5, 6}));
+        QCOMPARE(recompressor.evaluatedMedia(), 7);
+        QCOMPARE(progress, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
         QVERIFY(recompressor.failures().isEmpty());
         QVERIFY(!recompressor.wasCanceled());
         // Nothing of it can be undone.
@@ -155,7 +163,7 @@ void TestDatabaseMediaRecompressor::largeJpegsAreRewrittenAndTheRestStays()
     QVERIFY(!package.open());
     ManagedObjectContext *context = package.managedObjectContext();
     const QDir media(package.mediaFolderPath());
-    QCOMPARE(int(media.entryList(QDir::Files).size()), 6);
+    QCOMPARE(int(media.entryList(QDir::Files).size()), 7);
     for (BaseObject *object : context->allObjectsOfEntity(QStringLiteral("MediaPicture"))) {
         auto *medium = static_cast<BaseMedia *>(object);
         const QString title = medium->value(QStringLiteral("title")).toString();
@@ -176,6 +184,7 @@ void TestDatabaseMediaRecompressor::largeJpegsAreRewrittenAndTheRestStays()
             continue;
         }
         QVERIFY2(!media.exists(oldNames[index]), qPrintable(title));
+        QVERIFY2(QFileInfo(medium->mediaFilePath()).size() < it->data.size(), qPrintable(title));
         QCOMPARE(medium->value(QStringLiteral("pixelWidth")).toInt(), it->sizeAfter.width());
         QCOMPARE(medium->value(QStringLiteral("pixelHeight")).toInt(), it->sizeAfter.height());
         QFile file(medium->mediaFilePath());
@@ -193,7 +202,7 @@ void TestDatabaseMediaRecompressor::largeJpegsAreRewrittenAndTheRestStays()
     // A second run finds nothing more to do.
     DatabaseMediaRecompressor again(&package);
     QCOMPARE(again.recompressMedia(), 0);
-    QCOMPARE(again.evaluatedMedia(), 6);
+    QCOMPARE(again.evaluatedMedia(), 7);
 }
 
 void TestDatabaseMediaRecompressor::stoppingKeepsWhatWasDone()
@@ -202,11 +211,11 @@ void TestDatabaseMediaRecompressor::stoppingKeepsWhatWasDone()
     CoreDataPackageController package{QUrl::fromLocalFile(dir.filePath(QStringLiteral("Tree.alrpkg")))};
     QVERIFY(!package.open());
     ManagedObjectContext *context = package.managedObjectContext();
+    QStringList names;
     for (int i = 0; i < 3; ++i) {
         auto *media = context->insertNew<BaseMedia>(QStringLiteral("MediaPicture"));
-        media->setValue(QStringLiteral("fileName"),
-                        package.addMediaFileWithData(encoded(plainPicture(QSize(3100, 900 + i)), "jpeg", 80),
-                                                     QStringLiteral("jpg")));
+        names << package.addMediaFileWithData(heavyJpeg(10 + quint32(i)), QStringLiteral("jpg"));
+        media->setValue(QStringLiteral("fileName"), names.last());
     }
     context->processPendingChanges();
     QVERIFY(!package.save());
@@ -218,10 +227,10 @@ void TestDatabaseMediaRecompressor::stoppingKeepsWhatWasDone()
     // The one done is saved; the others and their files are as they were.
     QVERIFY(!context->hasChanges());
     QCOMPARE(int(QDir(package.mediaFolderPath()).entryList(QDir::Files).size()), 3);
-    int wide = 0;
+    int untouched = 0;
     for (BaseObject *object : context->allObjectsOfEntity(QStringLiteral("MediaPicture")))
-        wide += QImageReader(static_cast<BaseMedia *>(object)->mediaFilePath()).size().width() > 3000 ? 1 : 0;
-    QCOMPARE(wide, 2);
+        untouched += names.contains(object->value(QStringLiteral("fileName")).toString()) ? 1 : 0;
+    QCOMPARE(untouched, 2);
 }
 
 void TestDatabaseMediaRecompressor::readOnlyDatabaseIsLeftAlone()
@@ -231,8 +240,7 @@ void TestDatabaseMediaRecompressor::readOnlyDatabaseIsLeftAlone()
     QVERIFY(!package.open());
     ManagedObjectContext *context = package.managedObjectContext();
     auto *media = context->insertNew<BaseMedia>(QStringLiteral("MediaPicture"));
-    const QString name =
-        package.addMediaFileWithData(encoded(plainPicture(QSize(3200, 1000)), "jpeg", 80), QStringLiteral("jpg"));
+    const QString name = package.addMediaFileWithData(heavyJpeg(20), QStringLiteral("jpg"));
     media->setValue(QStringLiteral("fileName"), name);
     context->processPendingChanges();
     QVERIFY(!package.save());
@@ -262,8 +270,7 @@ void TestDatabaseMediaRecompressor::aKilledRunLeavesEveryMediumItsFile()
         ManagedObjectContext *context = package.managedObjectContext();
         for (int i = 0; i < 3; ++i) {
             auto *media = context->insertNew<BaseMedia>(QStringLiteral("MediaPicture"));
-            names << package.addMediaFileWithData(encoded(plainPicture(QSize(3100 + i, 900)), "jpeg", 80),
-                                                  QStringLiteral("jpg"));
+            names << package.addMediaFileWithData(heavyJpeg(30 + quint32(i)), QStringLiteral("jpg"));
             media->setValue(QStringLiteral("fileName"), names.last());
         }
         context->processPendingChanges();

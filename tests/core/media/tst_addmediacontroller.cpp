@@ -15,6 +15,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
 #include <QPainter>
@@ -24,6 +25,8 @@
 #include <QTest>
 #include <QUndoStack>
 #include <QtEndian>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -393,6 +396,21 @@ private slots:
         const QList<BaseMedia *> media = controller.addMediaToMediaContainers({person}, &relations);
         QCOMPARE(media.size(), 1);
         QCOMPARE(media.first()->value(QStringLiteral("duration")).toDouble(), seconds);
+    }
+
+    // The headers are read from regular files only: a pipe without a writer (also behind a
+    // link) and a device answer at once.
+    void durationReadsOnlyRegularFiles()
+    {
+        const QString fifo = m_dir.filePath(QStringLiteral("pipe.wav"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString link = m_dir.filePath(QStringLiteral("pipe-link.mp4"));
+        QVERIFY(QFile::link(fifo, link));
+        QElapsedTimer timer;
+        timer.start();
+        for (const QString &path : {fifo, link, QStringLiteral("/dev/zero")})
+            QCOMPARE(MediaDuration::secondsOfFile(path), 0.0);
+        QVERIFY2(timer.elapsed() < 2000, QByteArray::number(timer.elapsed()).constData());
     }
 
     void failedCandidatesAreNamedAndTheOthersAdded()

@@ -6,12 +6,15 @@
 #include "support/TestSupport.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace ScannedPdf;
 
@@ -65,6 +68,22 @@ private slots:
         file.close();
         QCOMPARE(QImage::fromData(PdfImageExtractor::extractFirstImageDataFromFile(path)).size(), QSize(64, 48));
         QVERIFY(PdfImageExtractor::extractFirstImageDataFromFile(dir.filePath(QStringLiteral("none.pdf"))).isEmpty());
+    }
+
+    // Only regular files are read, and no further than the limit: a device that never ends
+    // and a pipe without a writer give nothing, at once.
+    void devicesAndPipesGiveNothingAtOnce()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("pipe.pdf"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString link = dir.filePath(QStringLiteral("zero.pdf"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), link));
+        QElapsedTimer timer;
+        timer.start();
+        for (const QString &path : {QStringLiteral("/dev/zero"), fifo, link, dir.path()})
+            QVERIFY2(PdfImageExtractor::extractFirstImageDataFromFile(path).isEmpty(), qPrintable(path));
+        QVERIFY(timer.elapsed() < 2000);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "core/merge/MergeDuplicateObjectsUserQuery.h"
 #include "core/model/BaseObject.h"
 #include "core/model/Coordinate.h"
+#include "core/model/DynastyTreeGenerator.h"
 #include "core/model/Event.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -180,6 +181,8 @@ private slots:
     void searchIsLimitedToTheGivenObjects();
     void doneAndRefusals_data();
     void doneAndRefusals();
+    void findsWhatMakesPersonsTheSameInADynastyTree_data();
+    void findsWhatMakesPersonsTheSameInADynastyTree();
     void conflictsSettleWhatDisagrees_data();
     void conflictsSettleWhatDisagrees();
     void conflictsOfFamiliesSourcesAndPlaces_data();
@@ -573,6 +576,85 @@ void TestDuplicateSearch::doneAndRefusals()
     controller.delegateDidFinishUserQuery(query, false);
     QCoreApplication::processEvents();
     QCOMPARE(dump(tree->managedObjectContext()), before);
+}
+
+void TestDuplicateSearch::findsWhatMakesPersonsTheSameInADynastyTree_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("first tree") << 1u;
+    QTest::newRow("second tree") << 2u;
+}
+
+// A tree of royal houses (many persons without surnames, a few given names shared by all,
+// siblings of one name a year apart) with 30 second records of one letter changed in a given
+// name and 30 written as a second source would: the search finds the planted pairs, its best
+// pairs are planted ones, and it offers few pairs besides.
+void TestDuplicateSearch::findsWhatMakesPersonsTheSameInADynastyTree()
+{
+    QFETCH(quint32, seed);
+    ManagedObjectContext context;
+    DynastyTreeGenerator::generate(&context, {3000, seed});
+    std::vector<PlantedDuplicate> planted = DynastyTreeGenerator::plantDuplicates(&context, 30, true, seed + 10);
+    const std::vector<PlantedDuplicate> secondSource = DynastyTreeGenerator::plantDuplicates(&context, 30, false, seed + 20);
+    planted.insert(planted.end(), secondSource.begin(), secondSource.end());
+    QCOMPARE(int(planted.size()), 60);
+    int withoutSurname = 0;
+    for (BaseObject *o : context.allObjectsOfEntity("Person"))
+        withoutSurname += static_cast<Person *>(o)->lastName().isEmpty();
+    QVERIFY(withoutSurname > 1000);
+
+    DuplicateFinder finder;
+    finder.begin(&context, "Person");
+    finder.run();
+    QHash<QPair<BaseObject *, BaseObject *>, bool> truth; // pair -> one letter changed
+    for (const PlantedDuplicate &d : planted) {
+        truth.insert(qMakePair<BaseObject *, BaseObject *>(d.original, d.copy), d.oneLetter);
+        truth.insert(qMakePair<BaseObject *, BaseObject *>(d.copy, d.original), d.oneLetter);
+    }
+    std::vector<std::pair<double, bool>> pairs; // score, planted
+    int oneLetterFound = 0, secondSourceFound = 0;
+    QStringList falsePairs;
+    for (const auto &[object, possible] : finder.results())
+        for (const auto &[score, other] : possible) {
+            const auto it = truth.constFind(qMakePair(object, other));
+            pairs.emplace_back(score, it != truth.constEnd());
+            if (it == truth.constEnd())
+                falsePairs << QStringLiteral("%1 (%2 – %3) / %4 (%5 – %6) %7")
+                                  .arg(static_cast<Person *>(object)->fullName(), object->value("cached_birthDate").toString(),
+                                       object->value("cached_deathDate").toString(),
+                                       static_cast<Person *>(other)->fullName(), other->value("cached_birthDate").toString(),
+                                       other->value("cached_deathDate").toString())
+                                  .arg(score, 0, 'f', 2);
+            else
+                ++(*it ? oneLetterFound : secondSourceFound);
+        }
+    if (qEnvironmentVariableIsSet("SHOW_PAIRS")) {
+        QSet<QPair<BaseObject *, BaseObject *>> found;
+        for (const auto &[object, possible] : finder.results())
+            for (const auto &[score, other] : possible)
+                found << qMakePair(object, other) << qMakePair(other, object);
+        for (const PlantedDuplicate &d : planted)
+            if (!found.contains(qMakePair<BaseObject *, BaseObject *>(d.original, d.copy)))
+                qInfo().noquote() << "missed" << d.original->fullName() << d.original->cachedBirthDate()
+                                  << d.original->cachedDeathDate() << d.original->birthPlace() << "/" << d.copy->fullName()
+                                  << d.copy->cachedBirthDate() << d.copy->cachedDeathDate() << d.copy->birthPlace()
+                                  << finder.scoreForObjects(d.original, d.copy);
+    }
+    std::stable_sort(pairs.begin(), pairs.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    int topPlanted = 0;
+    for (size_t i = 0; i < std::min<size_t>(30, pairs.size()); ++i)
+        topPlanted += pairs[i].second;
+    const int persons = context.personCountInContext();
+    qInfo("%d persons: one letter changed %d of 30, second source %d of 30, planted among the best 30 pairs %d, "
+          "pairs %d (%.1f per hundred persons), not planted %lld",
+          persons, oneLetterFound, secondSourceFound, topPlanted, int(pairs.size()), 100.0 * double(pairs.size()) / persons,
+          qsizetype(falsePairs.size()));
+    if (qEnvironmentVariableIsSet("SHOW_PAIRS"))
+        qInfo().noquote() << falsePairs.join("\n");
+    QVERIFY2(oneLetterFound >= 29, qPrintable(QString::number(oneLetterFound)));
+    QVERIFY2(secondSourceFound >= 24, qPrintable(QString::number(secondSourceFound)));
+    QVERIFY2(topPlanted >= 27, qPrintable(falsePairs.mid(0, 10).join("\n")));
+    QVERIFY2(pairs.size() <= size_t(persons * 3 / 100), qPrintable(falsePairs.mid(0, 10).join("\n")));
 }
 
 int main(int argc, char *argv[])

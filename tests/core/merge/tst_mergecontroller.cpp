@@ -8,6 +8,7 @@
 #include "core/merge/MergeControllerDatabase.h"
 #include "core/merge/MergeMatchingObjectUserQuery.h"
 #include "core/model/BaseObject.h"
+#include "core/model/DynastyTreeGenerator.h"
 #include "core/model/Event.h"
 #include "core/model/Family.h"
 #include "core/model/FamilyEvent.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QUndoStack>
 
 using namespace MergeTestTrees;
@@ -124,6 +126,70 @@ void runMerge(MergeController &controller, ScriptedMergeDelegate &delegate, int 
     QTRY_VERIFY(!controller.isRunning());
 }
 
+
+// Another researcher's tree that shares persons with the open one: each written a little
+// differently (a given name with one letter changed, a surname, a death or the day left out, a
+// title added), without the relatives; and persons of its own. Answers the open tree's person
+// for each shared person's unique ID.
+QHash<QString, BaseObject *> makeOverlappingPackage(ManagedObjectContext *open, const QString &path, int shared,
+                                                   int ownPersons)
+{
+    QHash<QString, BaseObject *> truth;
+    QDir(path).removeRecursively();
+    CoreDataPackageController package{QUrl::fromLocalFile(path)};
+    if (package.open())
+        return truth;
+    ManagedObjectContext *c = package.managedObjectContext();
+    c->addStandardObjectsIfMissing();
+    QRandomGenerator rng(11);
+    ObjectList persons;
+    for (BaseObject *o : open->allObjectsOfEntity(QStringLiteral("Person")))
+        if (!static_cast<Person *>(o)->cachedBirthDate().isEmpty())
+            persons.push_back(o);
+    QSet<BaseObject *> used;
+    while (int(truth.size()) < shared) {
+        auto *p = static_cast<Person *>(persons[size_t(rng.bounded(int(persons.size())))]);
+        if (used.contains(p))
+            continue;
+        used.insert(p);
+        Person *copy = c->createNewPerson();
+        copy->setGender(p->gender());
+        QString given = p->firstName();
+        QString surname = p->lastName();
+        QString birth = p->cachedBirthDate();
+        QString death = p->cachedDeathDate();
+        switch (rng.bounded(5)) {
+        case 0:
+            given[1] = given[1] == QLatin1Char('e') ? QLatin1Char('a') : QLatin1Char('e');
+            break;
+        case 1:
+            surname.clear();
+            break;
+        case 2:
+            death.clear();
+            break;
+        case 3:
+            birth = QString::number(p->cachedBirthDateAsDate().year());
+            break;
+        default:
+            given += QStringLiteral(" of Hesse");
+            break;
+        }
+        copy->setFirstName(given);
+        copy->setLastName(surname);
+        copy->setBirthDate(birth);
+        copy->setBirthPlace(p->birthPlace());
+        copy->setDeathDate(death);
+        copy->setDeathPlace(p->deathPlace());
+        truth.insert(copy->uniqueID(), p);
+    }
+    DynastyTreeGenerator::generate(c, {ownPersons, 99});
+    c->processPendingChanges();
+    if (package.save())
+        truth.clear();
+    package.close();
+    return truth;
+}
 } // namespace
 
 class TestMergeController : public QObject
@@ -133,6 +199,7 @@ private slots:
     void initTestCase();
     void mergesAnotherPackageLosingNothing();
     void oneUndoTakesTheMergeBack();
+    void proposesTheRightCounterpartFirst();
     void changeLogFollowsTheDisableFlag_data();
     void changeLogFollowsTheDisableFlag();
     void gedcomExportOfTheOtherTreeGivesTheSame();
@@ -211,7 +278,11 @@ void TestMergeController::mergesAnotherPackageLosingNothing()
     QCOMPARE(results.value("Source"), (QList<int>{1, 1, 0}));
     QCOMPARE(results.value("Place"), (QList<int>{6, 0, 0}));
     QCOMPARE(context->personCountInContext(), personsBefore + 5);
-    QCOMPARE(delegate.queryEntities.count("Person"), 10);
+    // Alfred and Florence Whitfield are the same in both trees, as are the six places, a source
+    // and two families (once their partners are merged): merged without a question.
+    QCOMPARE(delegate.queryEntities.count("Person"), 8);
+    QCOMPARE(delegate.queryEntities.count("Place"), 0);
+    QCOMPARE(controller.mergedWithoutQuestionCount(), 11);
 
     // The spellings of the open tree stay; B's become additional names.
     Person *thomas = static_cast<Person *>(personNamed(context, "Thomas", "Whitfield"));
@@ -352,7 +423,7 @@ void TestMergeController::cancelOrFailedBackupLeavesTheTreeAsItWas_data()
     QTest::addColumn<int>("cancelAtQuery");
     QTest::addColumn<bool>("backupFails");
     QTest::newRow("cancel at the first question") << 0 << false;
-    QTest::newRow("cancel half-way") << 12 << false;
+    QTest::newRow("cancel half-way") << 6 << false;
     QTest::newRow("backup fails") << -1 << true;
 }
 
@@ -522,10 +593,11 @@ void TestMergeController::dropAndAddAnswersAreCarriedOut()
     Dropper delegate(a.get());
     runMerge(controller, delegate, MergeController::DatabasePackageMode, QUrl::fromLocalFile(m_packageB));
     QCOMPARE(delegate.finished, 1);
-    // The ten asked about are left out; the four Angwins and Horace (who shares no blocking
-    // key with anyone of A) come in without a question.
-    QCOMPARE(resultsOf(controller).value("Person"), (QList<int>{0, 5, 10}));
-    QCOMPARE(delegate.personQueries, 10);
+    // The eight asked about are left out, the two the same in both trees merged; the four
+    // Angwins and Horace (who shares no blocking key with anyone of A) come in without a
+    // question.
+    QCOMPARE(resultsOf(controller).value("Person"), (QList<int>{2, 5, 8}));
+    QCOMPARE(delegate.personQueries, 8);
     QCOMPARE(context->personCountInContext(), persons + 5);
     QVERIFY(personNamed(context, "Horace", "Whitfield"));
     QVERIFY(personNamed(context, "Percival", "Angwin"));
@@ -641,6 +713,56 @@ void TestMergeController::conflictsAreSettledByTheUser()
     QCOMPARE(dump(context), before);
     context->redo();
     QCOMPARE(dump(context), after);
+}
+
+// Persons the open tree shares with another researcher's are put to the user with the right
+// counterpart first, and none of them comes in without a question.
+void TestMergeController::proposesTheRightCounterpartFirst()
+{
+    CoreDataPackageController open;
+    QVERIFY(!open.open());
+    ManagedObjectContext *context = open.managedObjectContext();
+    DynastyTreeGenerator::generate(context, {3000, 5});
+    const QHash<QString, BaseObject *> truth =
+        makeOverlappingPackage(context, m_folder + QStringLiteral("/Overlapping.alrpkg"), 150, 300);
+    QCOMPARE(int(truth.size()), 150);
+
+    class Recorder : public ScriptedMergeDelegate
+    {
+    public:
+        using ScriptedMergeDelegate::ScriptedMergeDelegate;
+        QHash<QString, BaseObject *> firstProposed;
+        void presentUserQuery(MergeUserQuery *query, MergeController *controller) override
+        {
+            if (auto *matching = dynamic_cast<MergeMatchingObjectUserQuery *>(query);
+                matching && query->entityName() == QLatin1String("Person"))
+                firstProposed.insert(matching->objectToMergeForMainContext()->uniqueID(),
+                                     matching->possibleObjectForMainContextAtIndex(0));
+            ScriptedMergeDelegate::presentUserQuery(query, controller);
+        }
+    };
+    MergeController controller;
+    Recorder delegate(&open);
+    delegate.mergeAtOrAbove = 2; // adds every person asked about
+    runMerge(controller, delegate, MergeController::DatabasePackageMode,
+             QUrl::fromLocalFile(m_folder + QStringLiteral("/Overlapping.alrpkg")));
+    QCOMPARE(delegate.finished, 1);
+    int asked = 0, right = 0;
+    QStringList wrong;
+    for (auto it = truth.cbegin(); it != truth.cend(); ++it) {
+        if (!delegate.firstProposed.contains(it.key()))
+            continue;
+        ++asked;
+        BaseObject *first = delegate.firstProposed.value(it.key());
+        if (first == it.value())
+            ++right;
+        else if (wrong.size() < 10)
+            wrong << static_cast<Person *>(it.value())->fullNameWithBirthDateIfAvailable() + " got "
+                         + (first ? static_cast<Person *>(first)->fullNameWithBirthDateIfAvailable() : QString());
+    }
+    qInfo("shared persons asked about %d of %lld, the right counterpart first %d", asked, truth.size(), right);
+    QVERIFY2(asked >= 145, qPrintable(QString::number(asked)));
+    QVERIFY2(right * 10 >= asked * 9, qPrintable(wrong.join("; ")));
 }
 
 int main(int argc, char *argv[])

@@ -111,6 +111,35 @@ void TestMergeMatching::personScores_data()
                                                   << QStringList{"Catherine", "Lund", "1", "1901", ""} << 0.85 << 1.0;
     QTest::newRow("a name alone asks, never merges at once")
         << QStringList{"Ann", "Brook", "2", "", ""} << QStringList{"Ann", "Brook", "2", "", ""} << 0.5 << 0.8;
+    // Royals are often written with their given names alone: a surname on one side only is not
+    // known, neither a match nor a mismatch.
+    QTest::newRow("no surnames, one letter of the given name, dates to the day")
+        << QStringList{"Edward", "", "0", "12 OCT 1537", "6 JUL 1553"}
+        << QStringList{"Edwerd", "", "0", "12 OCT 1537", "6 JUL 1553"} << 0.9 << 1.0;
+    QTest::newRow("a surname on one side only")
+        << QStringList{"Edward", "Tudor", "0", "12 OCT 1537", "6 JUL 1553"}
+        << QStringList{"Edward", "", "0", "12 OCT 1537", "6 JUL 1553"} << 0.95 << 1.0;
+    QTest::newRow("the year only on one side") << QStringList{"Sophia", "", "1", "14 OCT 1630", "8 JUN 1714"}
+                                               << QStringList{"Sophia", "", "1", "1630", "8 JUN 1714"} << 0.9 << 1.0;
+    QTest::newRow("agreeing dates to the day lift a spelling")
+        << QStringList{"Sofia", "", "1", "2 MAR 1771", "29 JUN 1820"}
+        << QStringList{"Sophia", "", "1", "2 MAR 1771", "29 JUN 1820"} << 0.95 << 1.0;
+    QTest::newRow("second given names differ") << QStringList{"George Alexander", "", "0", "1827", "1880"}
+                                               << QStringList{"George Louis", "", "0", "1827", "1880"} << 0.0 << 0.85;
+    QTest::newRow("one year in common and nothing else") << QStringList{"Alexandra", "", "1", "1827", ""}
+                                                         << QStringList{"Alexandra", "", "1", "1827", ""} << 0.5 << 0.79;
+    // A child who died young gave its name to the next, born a year later.
+    QTest::newRow("siblings of one name, dates to the day")
+        << QStringList{"Louis", "", "0", "4 MAY 1701", "3 JAN 1702"} << QStringList{"Louis", "", "0", "9 AUG 1702", ""}
+        << 0.0 << 0.6;
+    QTest::newRow("siblings of one name, years only") << QStringList{"Charles", "", "0", "1701", ""}
+                                                      << QStringList{"Charles", "", "0", "1702", ""} << 0.0 << 0.79;
+    QTest::newRow("one given name shared, nothing else known")
+        << QStringList{"Adelaide", "", "1", "", ""} << QStringList{"Adelaide Judith", "", "1", "", ""} << 0.4 << 0.7;
+    QTest::newRow("deaths five years apart") << QStringList{"Charles", "", "0", "", "1685"}
+                                             << QStringList{"Charles Louis", "", "0", "", "1680"} << 0.0 << 0.6;
+    QTest::newRow("only a surname against only a given name")
+        << QStringList{"", "Tudor", "0", "1537", "1553"} << QStringList{"Edward", "", "0", "1537", "1553"} << 0.0 << 0.5;
 }
 
 void TestMergeMatching::personScores()

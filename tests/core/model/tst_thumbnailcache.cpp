@@ -1,4 +1,5 @@
 #include "core/model/ThumbnailCache.h"
+#include "support/HandMadePdf.h"
 #include "support/TestSupport.h"
 
 #include "core/model/ManagedObjectContext.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -178,6 +180,37 @@ private slots:
         QCOMPARE(page.size(), QSize(60, 60));
         const QColor centre = page.pixelColor(30, 30);
         QVERIFY2(centre.blue() > 200 && centre.red() < 60, qPrintable(centre.name()));
+    }
+
+    // A document whose page tree loops gives no thumbnail, quickly, and holds up nothing: a
+    // good document asked for after it still gets its page, on the workers and synchronously.
+    void aLoopingPdfGivesNoneAndBlocksNothing_data()
+    {
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::newRow("node lists itself") << HandMadePdf::selfLoopingPageTree();
+        QTest::newRow("two nodes in a loop") << HandMadePdf::twoNodeLoopingPageTree();
+    }
+    void aLoopingPdfGivesNoneAndBlocksNothing()
+    {
+        QFETCH(QByteArray, pdf);
+        QTemporaryDir dir;
+        const QString looping = dir.filePath(QStringLiteral("loop.pdf"));
+        const QString good = dir.filePath(QStringLiteral("good.pdf"));
+        for (const auto &[path, bytes] : {std::pair{looping, pdf}, std::pair{good, HandMadePdf::onePage()}}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        ThumbnailCache cache;
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(wait(cache, looping, QSize(40, 40)).isNull());
+        QCOMPARE(wait(cache, good, QSize(40, 40)).size(), QSize(40, 40));
+        QVERIFY(cache.thumbnailForFile(looping, QSize(50, 50), QRectF()).isNull());
+        const QImage page = cache.thumbnailForFile(good, QSize(50, 50), QRectF());
+        QCOMPARE(page.size(), QSize(50, 50));
+        QCOMPARE(page.pixelColor(25, 25), QColor(Qt::white));
+        QVERIFY2(timer.elapsed() < 5000, QByteArray::number(timer.elapsed()).constData());
     }
 
     // Newest first: while the workers are busy, the request made last is decoded first; one

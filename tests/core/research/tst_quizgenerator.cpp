@@ -54,6 +54,8 @@ private Q_SLOTS:
     void tooSmallATreeGivesNoQuestion();
     void everyQuestionHasFourAnswersAndTheRightOne();
     void relativesAreNeverWrongAnswers();
+    void wrongChoicesAreOfTheRightSex();
+    void sharedNamesAreShownWithTheirYears();
     void theSeedDecidesTheOrder();
     void largeTreeAnswersQuickly();
 };
@@ -97,9 +99,9 @@ void TestQuizGenerator::everyQuestionHasFourAnswersAndTheRightOne()
         for (BaseObject *o : context.allPersonsInContext()) {
             auto *p = static_cast<Person *>(o);
             for (int k = 0; k < QuizGenerator::KindCount; ++k)
-                if (QuizGenerator::questionTextForPerson(p, QuizGenerator::Kind(k)) == q->localizedQuestionString)
+                if (generator.questionTextForPerson(p, QuizGenerator::Kind(k)) == q->localizedQuestionString)
                     QCOMPARE(q->localizedAnswers.at(q->correctAnswerIndex),
-                             QuizGenerator::answerForPerson(p, QuizGenerator::Kind(k)));
+                             generator.answerForPerson(p, QuizGenerator::Kind(k)));
         }
     }
     // Six birth years, the father and the mother of each child (three other children to
@@ -135,6 +137,100 @@ void TestQuizGenerator::relativesAreNeverWrongAnswers()
         }
     }
     QCOMPARE(parentQuestions, 4);
+}
+
+namespace {
+
+// Persons of both sexes and of none known, in two families.
+struct MixedTree
+{
+    ManagedObjectContext context;
+    QHash<QString, int> sexes;
+    MixedTree()
+    {
+        auto add = [&](const char *first, int sex, int born) {
+            Person *p = person(context, QString::fromLatin1(first), QStringLiteral("Moor"), born);
+            p->setGender(sex);
+            sexes.insert(p->fullName().trimmed(), sex);
+            return p;
+        };
+        Person *adam = add("Adam", Person::Male, 1850);
+        Person *berta = add("Berta", Person::Female, 1852);
+        Person *carl = add("Carl", Person::Male, 1880);
+        Person *dora = add("Dora", Person::Female, 1883);
+        Family *first = context.createNewFamilyWithMan(adam, berta);
+        for (const char *child : {"Emil", "Fritz", "Gustav"})
+            first->addChildToFamily(add(child, Person::Male, 1875));
+        for (const char *child : {"Hanna", "Ida", "Jana"})
+            first->addChildToFamily(add(child, Person::Female, 1877));
+        Family *second = context.createNewFamilyWithMan(carl, dora);
+        second->addChildToFamily(add("Kim", Person::UnknownGender, 1905));
+        context.processPendingChanges();
+    }
+};
+
+} // namespace
+
+// A father is offered among men, a mother among women; a person of unknown sex may stand
+// among either, never one of the other sex.
+void TestQuizGenerator::wrongChoicesAreOfTheRightSex()
+{
+    MixedTree tree;
+    for (quint32 seed : {1u, 2u, 3u}) {
+        QuizGenerator generator(&tree.context, seed);
+        int asked = 0;
+        while (auto q = generator.nextQuestion()) {
+            const bool father = q->localizedQuestionString.contains(QStringLiteral("father"));
+            const bool mother = q->localizedQuestionString.contains(QStringLiteral("mother"));
+            const bool partner = q->localizedQuestionString.contains(QStringLiteral("partner"));
+            if (!father && !mother && !partner)
+                continue;
+            ++asked;
+            const int rightSex = tree.sexes.value(q->localizedAnswers.at(q->correctAnswerIndex));
+            const int otherSex = father || (partner && rightSex == Person::Male) ? Person::Female : Person::Male;
+            for (const QString &answer : q->localizedAnswers)
+                QVERIFY2(tree.sexes.value(answer) != otherSex,
+                         qPrintable(q->localizedQuestionString + QStringLiteral(": ") + answer));
+        }
+        QVERIFY(asked >= 10);
+    }
+}
+
+// Two persons of one name: each shown with the years that tell them apart, in the answers
+// and in the question, where the question never shows the year it asks for (a birth year
+// question names the bearer by the death year, or is not asked); a bearer without years is
+// not asked about.
+void TestQuizGenerator::sharedNamesAreShownWithTheirYears()
+{
+    ManagedObjectContext context;
+    fillFamily(context);
+    Person *elder = person(context, QStringLiteral("Karl"), QStringLiteral("Brandt"), 1850);
+    elder->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Death"))->setDate(QStringLiteral("1911"));
+    Person *nameless = person(context, QStringLiteral("Max"), QStringLiteral("Brandt"), 0);
+    context.processPendingChanges();
+    QuizGenerator generator(&context, 9);
+    QStringList questions;
+    QStringList answers;
+    while (auto q = generator.nextQuestion()) {
+        questions << q->localizedQuestionString;
+        answers << q->localizedAnswers;
+    }
+    const QString questionsText = questions.join(u'\n');
+    // The question about a birth year names the bearer by the other year.
+    QVERIFY2(questionsText.contains(QStringLiteral("In which year was Karl Brandt (died 1911) born?")),
+             qPrintable(questionsText));
+    QVERIFY2(!questionsText.contains(QStringLiteral("In which year was Karl Brandt born?")), qPrintable(questionsText));
+    QVERIFY2(questionsText.contains(QStringLiteral("Who is the father of Karl Brandt (born 1925)?")),
+             qPrintable(questionsText));
+    // Offered as answers with their years, never by the bare name.
+    QVERIFY(answers.contains(QStringLiteral("Karl Brandt (1850–1911)")) || answers.contains(QStringLiteral("Karl Brandt (born 1925)")));
+    QVERIFY(!answers.contains(QStringLiteral("Karl Brandt")));
+    QVERIFY(!answers.contains(QStringLiteral("Max Brandt")));
+    // The Max without years is never asked about, the one born 1930 is.
+    QVERIFY(questionsText.contains(QStringLiteral("Max Brandt (born 1930)")));
+    QVERIFY(!questionsText.contains(QStringLiteral("Max Brandt?")));
+    QVERIFY(!questionsText.contains(QStringLiteral("Max Brandt die?")));
+    QCOMPARE(generator.questionTextForPerson(nameless, QuizGenerator::BirthPlace), QString());
 }
 
 void TestQuizGenerator::theSeedDecidesTheOrder()

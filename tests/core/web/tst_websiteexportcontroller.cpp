@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -77,11 +78,17 @@ private slots:
         QTest::addColumn<int>("state");
         QTest::addColumn<bool>("replaceable");
         QTest::addColumn<bool>("keptWithoutConsent");
+        const int foreign = WebSiteExportController::ForeignExportFolder;
         QTest::newRow("missing") << "missing" << int(WebSiteExportController::MissingExportFolder) << true << false;
         QTest::newRow("empty") << "empty" << int(WebSiteExportController::EmptyExportFolder) << true << false;
         QTest::newRow("earlier export") << "ours" << int(WebSiteExportController::EarlierExportFolder) << true << false;
-        QTest::newRow("foreign folder") << "foreign" << int(WebSiteExportController::ForeignExportFolder) << false << true;
-        QTest::newRow("a file") << "file" << int(WebSiteExportController::ForeignExportFolder) << false << true;
+        QTest::newRow("foreign folder") << "foreign" << foreign << false << true;
+        QTest::newRow("a file") << "file" << foreign << false << true;
+        QTest::newRow("earlier export and a file of the user's") << "ours+foreign" << foreign << false << true;
+        QTest::newRow("marker of no list") << "old marker" << foreign << false << true;
+        QTest::newRow("marker listing a way out") << "marker out" << foreign << false << true;
+        QTest::newRow("a listed file is a link") << "listed link" << foreign << false << true;
+        QTest::newRow("a listed folder is a link") << "folder link" << foreign << false << true;
     }
     void exportFolderStates()
     {
@@ -91,32 +98,121 @@ private slots:
         QFETCH(bool, keptWithoutConsent);
         QTemporaryDir root;
         const QString path = QDir(root.path()).filePath(QStringLiteral("Site"));
-        if (setUp == QLatin1String("empty"))
+        const QString marker = path + QStringLiteral("/") + WebSiteWriter::MarkerFileName;
+        const QString outside = QDir(root.path()).filePath(QStringLiteral("outside.txt"));
+        writeFile(outside, "not the site's");
+        // What must be there after a refusal, and never be deleted.
+        QString kept = path + QStringLiteral("/thesis.txt");
+        const QByteArray listing = WebSiteWriter::markerContents({QStringLiteral("persons/old/index.html")});
+        if (setUp == QLatin1String("empty")) {
             QDir().mkpath(path);
-        else if (setUp == QLatin1String("ours")) {
-            writeFile(path + QStringLiteral("/") + WebSiteWriter::MarkerFileName, "x");
+        } else if (setUp.startsWith(QLatin1String("ours"))) {
+            writeFile(marker, listing);
             writeFile(path + QStringLiteral("/persons/old/index.html"), "old");
-        } else if (setUp == QLatin1String("foreign"))
-            writeFile(path + QStringLiteral("/thesis.txt"), "my thesis");
-        else if (setUp == QLatin1String("file"))
+            if (setUp.endsWith(QLatin1String("+foreign")))
+                writeFile(kept, "my thesis");
+        } else if (setUp == QLatin1String("foreign")) {
+            writeFile(kept, "my thesis");
+        } else if (setUp == QLatin1String("file")) {
             writeFile(path, "a file");
+            kept = path;
+        } else if (setUp == QLatin1String("old marker")) {
+            writeFile(marker, "Arborlore web site\n");
+            writeFile(kept, "my thesis");
+        } else if (setUp == QLatin1String("marker out")) {
+            writeFile(marker, WebSiteWriter::markerContents({QStringLiteral("../outside.txt")}));
+            kept = outside;
+        } else if (setUp == QLatin1String("listed link")) {
+            writeFile(marker, WebSiteWriter::markerContents({QStringLiteral("media/m1/file.txt")}));
+            QDir().mkpath(path + QStringLiteral("/media/m1"));
+            QVERIFY(QFile::link(outside, path + QStringLiteral("/media/m1/file.txt")));
+            kept = outside;
+        } else if (setUp == QLatin1String("folder link")) {
+            writeFile(marker, WebSiteWriter::markerContents({QStringLiteral("media/outside.txt")}));
+            QVERIFY(QFile::link(root.path(), path + QStringLiteral("/media")));
+            kept = outside;
+        }
         QCOMPARE(int(WebSiteExportController::exportFolderStateAtPath(path)), state);
 
         const Error refused = WebSiteExportController::prepareExportFolderAtPath(path, false);
         QCOMPARE(bool(refused), !replaceable);
+        QVERIFY(QFileInfo::exists(outside));
         if (keptWithoutConsent) {
-            QVERIFY(QFileInfo::exists(setUp == QLatin1String("file") ? path : path + QStringLiteral("/thesis.txt")));
+            QVERIFY(QFileInfo::exists(kept));
             // With consent the folder goes to the trash, never away.
             const Error moved = WebSiteExportController::prepareExportFolderAtPath(path, true);
             QVERIFY2(!moved, qPrintable(moved.localizedDescription()));
             QVERIFY(QFileInfo(path).isDir());
+            QVERIFY(QFileInfo::exists(outside));
             QVERIFY(!QFileInfo::exists(path + QStringLiteral("/thesis.txt")));
             const QString trash = TestSupport::temporaryHome() + QStringLiteral("/.local/share/Trash/files");
             QVERIFY(!QDir(trash).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
         } else {
             QVERIFY(QFileInfo(path).isDir());
             QVERIFY(!QFileInfo::exists(path + QStringLiteral("/persons/old/index.html")));
+            QVERIFY(!QFileInfo::exists(path + QStringLiteral("/persons")));
+            QVERIFY(!QFileInfo::exists(marker));
         }
+    }
+
+    // The marker lists what the export wrote; replacing the export removes exactly those files,
+    // so that what the user put beside them since makes the folder one to ask about.
+    void theMarkerListsTheWrittenFiles()
+    {
+        ManagedObjectContext context;
+        Person::createNewPerson(&context)->setLastName(QStringLiteral("Ash"));
+        context.processPendingChanges();
+        WebSiteExportController controller(&context);
+        controller.setWebSite(std::make_unique<WebSite>());
+        QTemporaryDir folder;
+        bool completed = false;
+        Error error;
+        controller.exportWebSiteToURL(folder.path(), WebSiteWriter::WebServerExportMode, {},
+                                      [&](const Error &e, const QStringList &) {
+                                          completed = true;
+                                          error = e;
+                                      });
+        QTRY_VERIFY_WITH_TIMEOUT(completed, 30000);
+        QVERIFY2(!error, qPrintable(error.localizedDescription()));
+        QFile marker(folder.filePath(WebSiteWriter::MarkerFileName));
+        QVERIFY(marker.open(QIODevice::ReadOnly));
+        QSet<QString> listed;
+        QVERIFY(WebSiteWriter::pathsListedInMarker(marker.readAll(), &listed));
+        QSet<QString> onDisk;
+        QDirIterator files(folder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            onDisk.insert(QDir(folder.path()).relativeFilePath(files.next()));
+        onDisk.remove(WebSiteWriter::MarkerFileName);
+        QCOMPARE(listed, onDisk);
+        QVERIFY(listed.contains(QStringLiteral("index.html")));
+
+        writeFile(folder.filePath(QStringLiteral("persons/notes.txt")), "mine");
+        QCOMPARE(WebSiteExportController::exportFolderStateAtPath(folder.path()),
+                 WebSiteExportController::ForeignExportFolder);
+        QVERIFY(QFile::remove(folder.filePath(QStringLiteral("persons/notes.txt"))));
+        QVERIFY(!WebSiteExportController::prepareExportFolderAtPath(folder.path(), false));
+        QVERIFY(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    }
+
+    void markersThatAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("another first line") << QByteArray("A web site\nindex.html\n");
+        QTest::newRow("cut short") << QByteArray("Arborlore web site\nindex.html");
+        QTest::newRow("absolute") << QByteArray("Arborlore web site\n/etc/passwd\n");
+        QTest::newRow("up and out") << QByteArray("Arborlore web site\npersons/../../x\n");
+        QTest::newRow("encoded way up") << QByteArray("Arborlore web site\n%2E%2E/x\n");
+        QTest::newRow("the marker itself") << QByteArray("Arborlore web site\n.arborlore-website\n");
+        QTest::newRow("an empty line") << QByteArray("Arborlore web site\n\n");
+    }
+    void markersThatAreRefused()
+    {
+        QFETCH(QByteArray, contents);
+        QSet<QString> paths;
+        QVERIFY(!WebSiteWriter::pathsListedInMarker(contents, &paths));
+        QVERIFY(WebSiteWriter::pathsListedInMarker(
+            WebSiteWriter::markerContents({QStringLiteral("media/a b\nc/file.jpg")}), &paths));
+        QCOMPARE(paths, QSet<QString>{QStringLiteral("media/a b\nc/file.jpg")});
     }
 
     void exportWritesTheSiteAndReportsOnTheMainThread_data()

@@ -1,10 +1,13 @@
 #include "core/model/ConclusionType.h"
 #include "core/model/Family.h"
+#include "core/model/BaseMedia.h"
 #include "core/model/ManagedObjectContext.h"
+#include "core/model/MediaRelation.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
 #include "core/model/Source.h"
 #include "core/model/SourceRelation.h"
+#include "core/store/CoreDataPackageController.h"
 #include "core/web/WebSite.h"
 #include "core/web/WebSiteBaseTheme.h"
 #include "core/web/WebSiteConfiguration.h"
@@ -15,11 +18,13 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -223,6 +228,60 @@ private slots:
         QVERIFY(!found);
         writer->contentsOfPath(QStringLiteral("surnames/01/index.html"), &found);
         QVERIFY(!found);
+    }
+
+    // A link in the package's media folder would publish whatever it points to: the site leaves
+    // such a medium out, on the pages and on disk.
+    void linksInTheMediaFolderAreNotFollowed()
+    {
+        QTemporaryDir dir;
+        const QString secret = dir.filePath(QStringLiteral("secret.txt"));
+        {
+            QFile file(secret);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("private key material");
+        }
+        CoreDataPackageController package(QUrl::fromLocalFile(dir.filePath(QStringLiteral("Tree.alrpkg"))));
+        QVERIFY(package.open().isNull());
+        ManagedObjectContext *context = package.managedObjectContext();
+        Person *person = Person::createNewPerson(context);
+        person->setLastName(QStringLiteral("Ash"));
+        person->setDeathDate(QStringLiteral("1900"));
+        QVERIFY(QDir().mkpath(package.mediaFolderPath()));
+        {
+            QFile real(QDir(package.mediaFolderPath()).filePath(QStringLiteral("real.txt")));
+            QVERIFY(real.open(QIODevice::WriteOnly));
+            real.write("a letter");
+        }
+        QVERIFY(QFile::link(secret, QDir(package.mediaFolderPath()).filePath(QStringLiteral("link.txt"))));
+        for (const QString &name : {QStringLiteral("real.txt"), QStringLiteral("link.txt")}) {
+            auto *media = context->insertNew<BaseMedia>(QStringLiteral("MediaPDF"));
+            media->setValue(QStringLiteral("fileName"), name);
+            media->setValue(QStringLiteral("title"), name);
+            MediaRelation::createMediaRelation(person, media);
+        }
+        context->processPendingChanges();
+
+        WebSite site;
+        const auto writer = writerFor(context, site, WebSiteWriter::LocalViewingExportMode);
+        QCOMPARE(writer->snapshot().media.size(), 1);
+        QCOMPARE(writer->snapshot().media.first().title, QStringLiteral("real.txt"));
+        const auto files = siteFiles(*writer);
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            QVERIFY2(!it.value().contains("private key material"), qPrintable(it.key()));
+        QTemporaryDir out;
+        const Error error = writer->writeToFolder(out.path());
+        QVERIFY2(!error, qPrintable(error.localizedDescription()));
+        int mediaFiles = 0;
+        QDirIterator written(out.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (written.hasNext()) {
+            QFile file(written.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            QVERIFY2(!bytes.contains("private key material"), qPrintable(file.fileName()));
+            mediaFiles += bytes == "a letter";
+        }
+        QCOMPARE(mediaFiles, 1);
     }
 
     void privacyOfLivingAndPrivatePersons_data()

@@ -429,7 +429,8 @@ void TestEditPanes::personPickerCommitsOnlyAChoice()
     settle();
     auto *picker = qobject_cast<PersonSelectionWidget *>(view->currentPicker());
     QVERIFY(picker);
-    QCOMPARE(picker->filteredPersons(), ObjectList{o.child});
+    // Neither the child nor a parent already linked is offered.
+    QCOMPARE(picker->filteredPersons(), (ObjectList{o.child, o.father}));
     picker->cancel();
     settle();
     QVERIFY(!o.family->woman());

@@ -2,18 +2,24 @@
 // over the sample tree and a 10 000-person tree: adding a child from the editor, the keys of
 // the list column with the editor following, and the focus ring of the editor's text fields.
 
-#include "EditPaneTestSupport.h"
+#include "EditorRowTestSupport.h"
+#include "freeform/EditFreeformControlsViewContentControllerView.h"
 #include "controls/AquaSelectionContextualTableView.h"
 #include "core/model/Person.h"
 #include "editor/panes/EditPersonPane.h"
 #include "freeform/FreeformControlsBorderedNSTextField.h"
 #include "lists/core/SectionedListTableViewConnector.h"
 #include "lists/core/SectionedListView.h"
+#include "lists/inspector/SectionedListSortAndSectioningView.h"
 #include "lists/inspector/SectionedListSubViewController.h"
+#include "core/model/Event.h"
+#include "core/model/PersonEvent.h"
+#include "platform/L10n.h"
 #include "platform/widgets/WindowTint.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 
 namespace {
@@ -58,6 +64,8 @@ private Q_SLOTS:
     void listKeysMoveTheSelectionAndTheEditorFollows_data();
     void listKeysMoveTheSelectionAndTheEditorFollows();
     void editedTextFieldShowsItsFocusRing();
+    void personsWithoutASortValueAreEditedWhenSelected_data();
+    void personsWithoutASortValueAreEditedWhenSelected();
 };
 
 void TestEditPaneUserFlows::addChildOpensTheChildInEditingMode_data()
@@ -86,7 +94,10 @@ void TestEditPaneUserFlows::addChildOpensTheChildInEditingMode()
     settle(20);
     QPushButton *addChild = visibleButton(o.window.get(), QStringLiteral("Add Child"));
     QVERIFY(addChild);
+    // The button offers a new person or one of the tree.
     QTest::mouseClick(addChild, Qt::LeftButton);
+    settle(3);
+    QVERIFY(TestSupport::clickShownMenuItem(QStringLiteral("A New Person")));
     settle(30);
 
     QCOMPARE(o.context->personCountInContext(), personsBefore + 1);
@@ -102,6 +113,26 @@ void TestEditPaneUserFlows::addChildOpensTheChildInEditingMode()
              static_cast<BaseObject *>(child));
     if (tree == OpenedPane::Sample)
         QVERIFY(!TestSupport::grabToPng(o.window.get(), QStringLiteral("editpane-added-child")).isEmpty());
+
+    // Named, the child moves to her place in the list, which keeps her selected and in view.
+    auto *names = qobject_cast<EditFreeformControlsViewContentControllerView *>(
+        cardOfClass(o.window.get(), QStringLiteral("EditPersonNamesContentController")));
+    QVERIFY(names);
+    FreeformControlsBaseControl *firstName =
+        names->freeformControlsView()->findControlForIdentifier(QStringLiteral("firstName"));
+    QVERIFY(firstName && firstName->firstKeyView());
+    firstName->firstKeyView()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(firstName->firstKeyView(), QStringLiteral("Zoe"));
+    QTest::keyClick(firstName->firstKeyView(), Qt::Key_Tab);
+    settle(20);
+    QCOMPARE(child->firstName(), QStringLiteral("Zoe"));
+    QCOMPARE(highlightedObject(list), static_cast<BaseObject *>(child));
+    const QList<int> selected = list->tableViewConnector()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QTableView *table = list->tableView();
+    const QRect shownRow = table->visualRect(table->model()->index(selected.first(), 0));
+    QVERIFY2(table->viewport()->rect().intersects(shownRow),
+             qPrintable(QStringLiteral("row at %1, viewport %2 high").arg(shownRow.y()).arg(table->viewport()->height())));
 
     // Back shows the parent again, highlighted in the list.
     o.path()->goBackInHistory();
@@ -233,6 +264,132 @@ void TestEditPaneUserFlows::editedTextFieldShowsItsFocusRing()
     QVERIFY(QApplication::focusWidget() != field);
     QVERIFY(!field->showsFocusRing());
     QCOMPARE(field->grab().toImage(), before);
+}
+
+void TestEditPaneUserFlows::personsWithoutASortValueAreEditedWhenSelected_data()
+{
+    QTest::addColumn<QString>("sectioning");
+    QTest::addRow("birth place") << QStringLiteral("_SectionedList_Sorting_BirthPlace");
+    QTest::addRow("last name") << QStringLiteral("_SectionedList_Sorting_LastName");
+    QTest::addRow("label") << QStringLiteral("_SectionedList_Sorting_Label");
+}
+
+// In a 10 000-person list sectioned by a key that some persons have no value for (no birth
+// place, no last name, no label), those persons sit in the last section; a click on one, the
+// arrow keys across into and out of that section, End and Home each put the highlighted person
+// into the editor.
+void TestEditPaneUserFlows::personsWithoutASortValueAreEditedWhenSelected()
+{
+    QFETCH(QString, sectioning);
+    auto context = std::make_unique<ManagedObjectContext>();
+    context->setUndoRegistrationEnabled(false);
+    SyntheticTreeOptions options;
+    options.personCount = 10000;
+    SyntheticTreeGenerator::generate(context.get(), options);
+    // Some persons without the value, one with a label (the others have none).
+    const ObjectList persons = context->allPersonsInContext();
+    QList<BaseObject *> without;
+    for (int i = 100; i < 106; ++i) {
+        auto *person = static_cast<Person *>(persons.at(size_t(i)));
+        person->setLastName(QString());
+        if (PersonEvent *birth = person->birthEvent())
+            static_cast<Event *>(birth)->setAssignedPlace(nullptr);
+        without << person;
+    }
+    BaseObject *label = context->insertNewObject(QStringLiteral("Label"));
+    label->setValue(QStringLiteral("name"), QStringLiteral("Research"));
+    for (int i = 0; i < 40; ++i)
+        persons.at(size_t(1000 + i * 7))->assignLabel(label);
+    context->processPendingChanges();
+    context->setUndoRegistrationEnabled(true);
+    OpenedPane o(context.get(), QStringLiteral("EditPerson"));
+    activate(o);
+    SectionedListView *list = visibleList(o.window.get());
+    QVERIFY(list);
+
+    // The sectioning chosen from the menu of the list's lowest bar.
+    const QString name = L10n::core(sectioning, QStringLiteral("CoreSectionedList"));
+    SectionedListSortAndSectioningView *bar = nullptr;
+    for (auto *candidate : o.window->findChildren<SectionedListSortAndSectioningView *>())
+        if (candidate->isVisible())
+            bar = candidate;
+    QVERIFY(bar);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->menuClickRect().center());
+    settle(4);
+    QMenu *menu = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *candidate = qobject_cast<QMenu *>(widget); candidate && candidate->isVisible())
+            menu = candidate;
+    QVERIFY(menu);
+    QAction *item = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text() == name)
+            item = action;
+    QVERIFY(item);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    settle(20);
+
+    AquaSelectionContextualTableView *table = list->tableView();
+    SectionedListTableViewConnector *rows = list->tableViewConnector();
+    const QList<SectionedListRowItem> &all = rows->rowsArray();
+    QVERIFY(all.size() > 10000);
+    // The persons of the section without a value (the last one), and the row where it starts.
+    int firstWithoutRow = -1;
+    QList<BaseObject *> inLastSection;
+    for (int row = 0; row < all.size(); ++row) {
+        if (all.at(row).isSection()) {
+            inLastSection.clear();
+            firstWithoutRow = all.at(row).section->sectionKey().isEmpty() ? row + 1 : -1;
+        } else if (firstWithoutRow >= 0) {
+            inLastSection << all.at(row).object;
+        }
+    }
+    QVERIFY(firstWithoutRow > 1);
+    for (BaseObject *person : without)
+        QVERIFY(inLastSection.contains(person));
+    QVERIFY(inLastSection.size() < 10000);
+
+    auto click = [&](int row) {
+        table->scrollTo(table->model()->index(row, 0));
+        settle(2);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualRect(table->model()->index(row, 0)).center());
+        settle(6);
+    };
+    auto editorFollows = [&](const QString &step, BaseObject *expected) {
+        BaseObject *highlighted = highlightedObject(list);
+        QVERIFY2(highlighted, qPrintable(step));
+        if (expected)
+            QVERIFY2(highlighted == expected, qPrintable(step));
+        QVERIFY2(o.shown() == highlighted, qPrintable(step + QStringLiteral(": the editor shows another person")));
+    };
+    // Into the last section and out of it: a person with a value, then one without, clicked.
+    click(firstWithoutRow - 2);
+    editorFollows(QStringLiteral("click before"), all.at(firstWithoutRow - 2).object);
+    click(firstWithoutRow + 1);
+    editorFollows(QStringLiteral("click without"), all.at(firstWithoutRow + 1).object);
+    click(firstWithoutRow - 2);
+    editorFollows(QStringLiteral("click back"), all.at(firstWithoutRow - 2).object);
+    const struct
+    {
+        Qt::Key key;
+        int row; // -1: the last row
+    } steps[] = {
+        {Qt::Key_Down, firstWithoutRow}, // over the header into the section
+        {Qt::Key_Down, firstWithoutRow + 1},
+        {Qt::Key_Up, firstWithoutRow},
+        {Qt::Key_Up, firstWithoutRow - 2}, // and out of it again
+        {Qt::Key_End, -1},
+        {Qt::Key_Up, -2},
+        {Qt::Key_Home, 1},
+        {Qt::Key_End, -1},
+    };
+    for (const auto &step : steps) {
+        QTest::keyClick(table, step.key);
+        settle(4);
+        const int row = step.row >= 0 ? step.row : int(all.size()) + step.row;
+        editorFollows(QKeySequence(step.key).toString(), all.at(row).object);
+    }
 }
 
 ALR_TEST_MAIN(TestEditPaneUserFlows)

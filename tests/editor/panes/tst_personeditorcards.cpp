@@ -3,7 +3,7 @@
 // citations, to-dos and labels added from cards that have none yet; over the sample tree and a
 // large tree, with pictures of what is shown.
 
-#include "EditPaneTestSupport.h"
+#include "EditorRowTestSupport.h"
 
 #include "controls/ButtonBarButton.h"
 #include "core/model/Place.h"
@@ -22,6 +22,7 @@
 #include "editor/renderer/EditListContentControllerView.h"
 #include "freeform/EditFreeformControlsViewContentControllerView.h"
 #include "freeform/FreeformControlsBaseControl.h"
+#include "freeform/FreeformControlsBaseLabeledControl.h"
 #include "freeform/FreeformControlsView.h"
 #include "lists/inspector/SectionedListSubViewController.h"
 #include "platform/UserDefaults.h"
@@ -30,19 +31,11 @@
 #include "core/dates/DateParser.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 
 namespace {
-
-// The card of the content controller class in the window, or null.
-BaseDecoratedEditContentControllerView *cardOfClass(QWidget *window, const QString &className)
-{
-    for (auto *card : window->findChildren<BaseDecoratedEditContentControllerView *>())
-        if (card->editContentController() && card->editContentController()->className() == className)
-            return card;
-    return nullptr;
-}
 
 // The part of the widget a user sees: its rectangle clipped by every ancestor up to the window,
 // in window coordinates.
@@ -184,6 +177,17 @@ void TestPersonEditorCards::cardsShowEveryFieldOnEnteringEditingMode()
                 const QRect field(control->mapTo(o.window.get(), QPoint(0, 0)), control->size());
                 QVERIFY2(control->isVisible() && field.height() > 10,
                          qPrintable(QStringLiteral("%1 %2").arg(identifier).arg(field.height())));
+                // The field's title stands whole inside the card.
+                if (auto *labeled = qobject_cast<FreeformControlsBaseLabeledControl *>(control);
+                    labeled && labeled->titleLabel() && labeled->titleLabel()->isVisible()) {
+                    QLabel *title = labeled->titleLabel();
+                    const QRect titleRect(title->mapTo(o.window.get(), QPoint(0, 0)), title->size());
+                    QVERIFY2(visibleRectInWindow(title) == titleRect,
+                             qPrintable(QStringLiteral("%1's title at %2,%3 %4x%5 is cut to %6 high")
+                                            .arg(identifier)
+                                            .arg(titleRect.x()).arg(titleRect.y()).arg(titleRect.width())
+                                            .arg(titleRect.height()).arg(visibleRectInWindow(title).height())));
+                }
                 QVERIFY2(card.contains(field),
                          qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 outside the card %6,%7 %8x%9")
                                         .arg(identifier)
@@ -414,17 +418,11 @@ void TestPersonEditorCards::emptyCardsOfferTheirAddControl()
     QCOMPARE(widget->editController()->className(), opens);
     QCOMPARE(widget->editController()->currentContentProvider()->rootObject(), static_cast<BaseObject *>(person));
     if (toMany == QLatin1String("notes")) {
-        // The popover's own add button makes the note, which the card then lists.
-        QPushButton *addNote = nullptr;
-        for (QPushButton *button : widget->popover()->findChildren<QPushButton *>())
-            if (button->isVisible() && button->text() == QStringLiteral("Add Note"))
-                addNote = button;
-        QVERIFY(addNote);
-        // The card rebuilds around the new note and may let the popover go with its old row.
-        QPointer<BaseFloatingWidget> open(widget);
-        QTest::mouseClick(addNote, Qt::LeftButton);
-        settle(10);
+        // The card's Add Note makes the note and opens it with the focus in its text.
         QCOMPARE(person->toMany(toMany).size(), size_t(1));
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && widget->popover()->isAncestorOf(focus));
+        QPointer<BaseFloatingWidget> open(widget);
         if (open)
             open->close();
         settle(10);

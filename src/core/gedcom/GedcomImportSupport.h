@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// What the parts of the importer that read persons, families and their events share.
+namespace GedcomImportSupport {
+
+inline const QString PersonEventType = QStringLiteral("ConclusionPersonEventType");
+inline const QString FamilyEventType = QStringLiteral("ConclusionFamilyEventType");
+inline const QString PersonFactType = QStringLiteral("ConclusionPersonFactType");
+
+// The conclusion type of an event or fact tag of the entity ("BIRT" of a person); empty when
+// the tag is none.
+QString eventIdentifier(const QString &entity, const QString &tag);
+
+} // namespace GedcomImportSupport
