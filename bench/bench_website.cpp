@@ -1,3 +1,9 @@
+// The web site of a synthetic tree written for local viewing, against a GEDCOM export of the
+// same tree (the least work that writes every person once), with the memory the export takes
+// beyond the open tree, and the first preview page. From the smallest tree to the largest the
+// site's time per person may grow at most 1.5x as much as the GEDCOM export's (it stays
+// linear); a tree of 100 000 persons or more is written in under 2 minutes and 600 MB peak.
+
 #include "support/BenchSupport.h"
 
 #include "core/dates/DateParser.h"
@@ -15,14 +21,22 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
-// The web site of a synthetic tree written for local viewing, against a GEDCOM export of the
-// same tree (the least work that writes every person once), with the memory the export takes
-// beyond the open tree, and the first preview page.
 namespace {
 
 bool g_failed = false;
+
+// Of each tree: persons, the site's and the GEDCOM export's time.
+struct Measured
+{
+    int persons = 0;
+    double site = 0;
+    double gedcom = 0;
+};
+std::vector<Measured> g_measured;
 
 template<typename Work>
 double timed(Work &&work)
@@ -92,6 +106,11 @@ void run(int persons)
         return;
     }
     report("web site for local viewing", site, 4 * gedcom, "ms");
+    g_measured.push_back({persons, site, gedcom});
+    if (persons >= 100000) {
+        report("web site of 100 000 persons or more", site / 1000, 120, "s");
+        report("peak memory (the tree included)", BenchSupport::peakResidentMegabytes(), 600, "MB");
+    }
     qint64 files = 0, bytes = 0;
     for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
         it.next();
@@ -142,5 +161,13 @@ int main(int argc, char *argv[])
     DateParser::initDateParser();
     for (int persons : BenchSupport::treeSizesFromArguments(argc, argv))
         run(persons);
+    if (g_measured.size() >= 2) {
+        const Measured &small = g_measured.front(), &large = g_measured.back();
+        const double siteGrowth = (large.site / large.persons) / (small.site / small.persons);
+        const double gedcomGrowth = (large.gedcom / large.persons) / (small.gedcom / small.persons);
+        std::printf("time per person from %d to %d persons: the site %.2f x, the GEDCOM export %.2f x\n", small.persons,
+                    large.persons, siteGrowth, gedcomGrowth);
+        report("the site's growth per person", siteGrowth, 1.5 * std::max(1.0, gedcomGrowth), "x");
+    }
     return g_failed ? 1 : 0;
 }

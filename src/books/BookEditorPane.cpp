@@ -756,9 +756,25 @@ QString BookEditorPane::pdfCreatorString()
 
 void BookEditorPane::generatePDFDataWithCompletionHandler(const PDFDataCompletion &completion)
 {
+    generatePDF(QString(), [completion](const QByteArray &data, bool, const Error &error) {
+        if (completion)
+            completion(data, error);
+    });
+}
+
+void BookEditorPane::generatePDFFileAtPathWithCompletionHandler(const QString &path, const PDFFileCompletion &completion)
+{
+    generatePDF(path, [completion](const QByteArray &, bool written, const Error &error) {
+        if (completion)
+            completion(written, error);
+    });
+}
+
+void BookEditorPane::generatePDF(const QString &filePath, const PDFCompletion &completion)
+{
     if (!m_bookController || m_pdfWriter) {
         if (completion)
-            completion({}, Error());
+            completion({}, false, Error());
         return;
     }
     QWidget *window = contentView() ? contentView()->window() : nullptr;
@@ -790,10 +806,10 @@ void BookEditorPane::generatePDFDataWithCompletionHandler(const PDFDataCompletio
     // The document's pages count for the book when they are of its own page format.
     const bool inBookFormat = format == m_bookController->pageFormat().value_or(ReportPageFormat());
     const quint64 stamp = m_bookChangeStamp;
-    m_pdfWriter->generatePDFDataWithCompletionHandler([self, completion, inBookFormat, stamp](const QByteArray &data, const Error &error) {
+    const auto done = [self, completion, inBookFormat, stamp](const QByteArray &data, bool written, const Error &error) {
         if (!self)
             return;
-        if (inBookFormat && error.isNull() && !data.isEmpty() && self->m_pdfWriter)
+        if (inBookFormat && error.isNull() && (!data.isEmpty() || written) && self->m_pdfWriter)
             self->keepCountedPageCount(self->m_pdfWriter->countedPageCount(), stamp);
         if (self->m_pdfWriterProgressWindow)
             self->m_pdfWriterProgressWindow->close();
@@ -806,8 +822,16 @@ void BookEditorPane::generatePDFDataWithCompletionHandler(const PDFDataCompletio
             });
         }
         if (completion)
-            completion(data, error);
-    });
+            completion(data, written, error);
+    };
+    if (filePath.isEmpty())
+        m_pdfWriter->generatePDFDataWithCompletionHandler([done](const QByteArray &data, const Error &error) {
+            done(data, false, error);
+        });
+    else
+        m_pdfWriter->generatePDFFileAtPathWithCompletionHandler(filePath, [done](bool written, const Error &error) {
+            done({}, written, error);
+        });
 }
 
 void BookEditorPane::reportPDFWriterDidReachLayoutCheckpoint(ReportPDFWriter *, float progress, int totalReportsCount,
@@ -851,23 +875,22 @@ void BookEditorPane::continueSaveAsPDFAfterErrorCheck()
 void BookEditorPane::saveAsPDFAtPath(const QString &path)
 {
     QPointer<BookEditorPane> self(this);
-    generatePDFDataWithCompletionHandler([self, path](const QByteArray &data, const Error &error) {
+    // Written straight into the file: a book of many thousand pages is not held in memory.
+    generatePDFFileAtPathWithCompletionHandler(path, [self, path](bool written, const Error &error) {
         if (!self)
             return;
+        if (ReportPDFWriter::isFileNotWrittenError(error)) {
+            PublishingSavePanel::showAlertSheet(self->contentView() ? self->contentView()->window() : nullptr,
+                                                booksText("_Books_SaveAsPDF_Failed"),
+                                                booksText("_Books_SaveAsPDF_WriteFailed").arg(path, error.localizedDescription()));
+            return;
+        }
         if (!error.isNull()) {
             self->presentError("_Books_SaveAsPDF_Failed", error);
             return;
         }
-        if (data.isEmpty())
+        if (!written)
             return;
-        // Nothing is at the path until the whole file is there.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-            PublishingSavePanel::showAlertSheet(self->contentView() ? self->contentView()->window() : nullptr,
-                                                booksText("_Books_SaveAsPDF_Failed"),
-                                                booksText("_Books_SaveAsPDF_WriteFailed").arg(path, file.errorString()));
-            return;
-        }
         LastExportFolder::remember(path);
         if (self->m_pdfSavedAlert)
             self->m_pdfSavedAlert->teardown();

@@ -128,6 +128,10 @@ public:
     // Publishing: the whole book as PDF data under a progress sheet that can cancel.
     using PDFDataCompletion = std::function<void(const QByteArray &data, const Error &error)>;
     void generatePDFDataWithCompletionHandler(const PDFDataCompletion &completion);
+    // The same written into the file at path (nothing is there until all of it is); written
+    // tells whether it is.
+    using PDFFileCompletion = std::function<void(bool written, const Error &error)>;
+    void generatePDFFileAtPathWithCompletionHandler(const QString &path, const PDFFileCompletion &completion);
     static QString pdfCreatorString();
     void saveAsPDF();
     void continueSaveAsPDFAfterErrorCheck();
@@ -172,6 +176,9 @@ protected:
     bool manuallyCreateContentView() override;
 
 private:
+    // Publishing into memory (an empty path) or into the file at path.
+    using PDFCompletion = std::function<void(const QByteArray &data, bool written, const Error &error)>;
+    void generatePDF(const QString &path, const PDFCompletion &completion);
     void readSavedBook(SavedBook *saved);
     void presentError(const QString &messageKey, const Error &error);
     QIcon menuIcon(const QString &imageName) const;

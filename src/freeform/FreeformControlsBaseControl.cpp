@@ -362,6 +362,27 @@ QMenu *FreeformControlsBaseControl::buildMenuFromFreeformControlMenuItems(
     return menu;
 }
 
+namespace {
+
+class PerformChosenItem final : public FreeformControlsMenuItemSelectedTarget
+{
+public:
+    void itemSelected(QAction *action) override
+    {
+        FreeformControlsBaseMenuItem *item = FreeformControlsBaseControl::coreItemForAction(action);
+        if (item && item->kind() == FreeformControlsBaseMenuItem::Item)
+            static_cast<FreeformControlsMenuItem *>(item)->perform();
+    }
+};
+
+} // namespace
+
+FreeformControlsMenuItemSelectedTarget *FreeformControlsBaseControl::chosenItemPerformer()
+{
+    static PerformChosenItem performer;
+    return &performer;
+}
+
 FreeformControlsBaseMenuItem *FreeformControlsBaseControl::coreItemForAction(const QAction *action)
 {
     if (!action)

@@ -140,6 +140,9 @@ public:
         FreeformControlsMenuItemSelectedTarget *target, double sizeModeScaling);
     // The core item behind an action of such a menu.
     static FreeformControlsBaseMenuItem *coreItemForAction(const QAction *action);
+    // A target that runs the chosen item and touches nothing else, for menus whose choice may
+    // rebuild what offered them.
+    static FreeformControlsMenuItemSelectedTarget *chosenItemPerformer();
     void itemSelected(QAction *action) override;
 
 protected:

@@ -8,8 +8,6 @@
 #include "platform/TQDrawing_ImagesHelper.h"
 #include "platform/widgets/ViewAnimator.h"
 
-#include "core/forms/FreeformControlsMenuItem.h"
-
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -18,17 +16,6 @@ namespace {
 
 const QColor RedTint = QColor::fromRgbF(1, 0.3f, 0.3f, 1);
 
-// Runs the chosen item and nothing else: the choice may rebuild the form that holds the button.
-class PerformChosenItem final : public FreeformControlsMenuItemSelectedTarget
-{
-public:
-    void itemSelected(QAction *action) override
-    {
-        FreeformControlsBaseMenuItem *item = FreeformControlsBaseControl::coreItemForAction(action);
-        if (item && item->kind() == FreeformControlsBaseMenuItem::Item)
-            static_cast<FreeformControlsMenuItem *>(item)->perform();
-    }
-};
 
 } // namespace
 
@@ -143,9 +130,9 @@ void FreeformControlsButtonControl::clicked()
 {
     FreeformControlsButtonControlDescription *d = buttonDescription();
     if (d && d->canHaveMenuItems()) {
-        static PerformChosenItem performer;
         QWidget *button = buttonWidget();
-        QMenu *menu = buildMenuFromFreeformControlMenuItems(d->menuItems(), true, &performer, sizeModeScaling());
+        QMenu *menu = buildMenuFromFreeformControlMenuItems(d->menuItems(), true, chosenItemPerformer(),
+                                                            sizeModeScaling());
         if (!menu || !button)
             return;
         menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -24,6 +24,7 @@
 #include "core/model/Person.h"
 #include "core/model/SavedBook.h"
 #include "core/reports/LocalizationManager.h"
+#include "core/database/DatabasesManager.h"
 #include "core/store/CoreDataPackageController.h"
 #include "corewidgets/BookReportView.h"
 #include "lists/pickers/EntitySelectionWidgets.h"
@@ -31,6 +32,7 @@
 #include "panes/BaseSheetWindow.h"
 #include "panes/DocumentPrinting.h"
 #include "panes/PathPaneContainerController.h"
+#include "panes/ProgressWindow.h"
 #include "platform/DelayedPerform.h"
 #include "platform/L10n.h"
 #include "platform/widgets/AlertPresenter.h"
@@ -39,6 +41,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
@@ -684,7 +687,9 @@ private Q_SLOTS:
         QCOMPARE(path()->currentPaneController(), pane());
     }
 
-    // Over 10 000 persons: the complete book from the assistant opens in the editor.
+    // Over 10 000 persons: the complete book from the assistant opens in the editor. Saved as
+    // PDF, its progress moves on while the pages are counted, and Cancel while they are drawn
+    // stops it within moments, leaving nothing at the chosen path nor in the temporary folder.
     void aCompleteBookOfTenThousandPersons()
     {
         m_shown = ChartPaneTestSupport::windowWithTree(false, 10000);
@@ -704,6 +709,50 @@ private Q_SLOTS:
         auto *editor = qobject_cast<BookEditorPane *>(path()->currentPaneController());
         QCOMPARE(editor->book()->children().first()->children().first()->children().size(),
                  qsizetype(m_shown->context->allObjectsOfEntity(QStringLiteral("Person")).size()));
+
+        const QDir temporary(DatabasesManager::pathToArborloreTempFolder());
+        const QStringList temporaryBefore = temporary.entryList({QStringLiteral("Book-*")}, QDir::Files);
+        QTemporaryDir dir;
+        const QString output = dir.filePath(QStringLiteral("complete book.pdf"));
+        PublishingSavePanel::setRunner([&](QWidget *, const QString &, const QString &,
+                                           const PublishingSavePanel::Completion &done) { done(output); });
+        QStringList progressTexts;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            ProgressWindow *progress = editor->pdfWriterProgressWindow();
+            if (progress && progress->progressText() && progress->progressText()->isVisible()
+                && !progress->progressText()->text().isEmpty() && !progressTexts.contains(progress->progressText()->text()))
+                progressTexts << progress->progressText()->text();
+        });
+        watch.start(5);
+        m_triggerPick = true;
+        m_pick = booksText("_BookEditor_SaveAsPDF");
+        QTest::mouseClick(editor->startPublishPopupButton(), Qt::LeftButton, {}, editor->startPublishPopupButton()->rect().center());
+        PublishingSavePanel::setRunner({});
+        // The text under the bar tells how far the first report is: it moves on.
+        QVERIFY2(waitUntil([&] { return progressTexts.size() >= 3; }, 60000), qPrintable(progressTexts.join(QLatin1Char('|'))));
+        QVERIFY2(progressTexts.at(2).startsWith(booksText("_PDFWriter_Progress_ProgressText").arg(1).arg(2) + QStringLiteral(" (")),
+                 qPrintable(progressTexts.join(QLatin1Char('|'))));
+        // The pages are being drawn once the document is begun in the temporary folder.
+        QVERIFY(waitUntil([&] { return temporary.entryList({QStringLiteral("Book-*")}, QDir::Files) != temporaryBefore; }, 120000));
+        watch.stop();
+        ProgressWindow *progress = editor->pdfWriterProgressWindow();
+        QVERIFY(progress && progress->cancelButton() && progress->cancelButton()->isVisible());
+        TestSupport::grabToPng(progress->progressWindow(), "bookspane-completebook-pdf-progress");
+        QElapsedTimer stopping;
+        stopping.start();
+        QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !editor->pdfWriter(); }, 10000));
+        qInfo() << "stopped" << stopping.elapsed() << "ms after Cancel";
+        QVERIFY2(stopping.elapsed() < 3000, qPrintable(QString::number(stopping.elapsed())));
+        QVERIFY(!progress->progressWindow()->isVisible());
+        // The document given up is removed on the writer's thread.
+        QVERIFY(waitUntil([&] { return temporary.entryList({QStringLiteral("Book-*")}, QDir::Files) == temporaryBefore; }, 5000));
+        ShownWindow::settle(200);
+        QVERIFY(!QFileInfo::exists(output));
+        QVERIFY(QDir(dir.path()).isEmpty());
+        QVERIFY(!editor->pdfSavedAlert());
+        QVERIFY(!visibleMessageBox());
     }
 
     // A new person book as a user makes and uses it, over the sample tree and a large tree:

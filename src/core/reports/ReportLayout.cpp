@@ -5,9 +5,12 @@
 #include <QFontMetricsF>
 #include <QSet>
 #include <QTextOption>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <limits>
 
 namespace {
@@ -15,10 +18,17 @@ namespace {
 constexpr double ParagraphSpacing = 6;
 constexpr double CellPadding = 3;
 
+// Set on the calling thread; the layout that set it is kept in made, when given, for drawing.
 std::shared_ptr<const ReportSetText> shapedText(const QList<ReportTextRun> &runs,
-                                                const QFont &font, double width)
+                                                const QFont &font, double width,
+                                                ReportPageTextLayouts *made = nullptr)
 {
-    return ReportSetText::set(runs, font, width);
+    if (!made)
+        return ReportSetText::set(runs, font, width);
+    std::unique_ptr<QTextLayout> layout;
+    std::shared_ptr<const ReportSetText> text = ReportSetText::set(runs, font, width, &layout);
+    made->layouts.emplace_back(text.get(), std::move(layout));
+    return text;
 }
 
 // Moves down the pages. While the pages are found it records where each begins and keeps no
@@ -27,13 +37,14 @@ class Flow
 {
 public:
     Flow(const ReportLayout &layout, int startNodeIndex, ReportLayout *recording, ReportPage *page, int pageIndex,
-         const ReportLayoutEngine::PageReady &ready, int startPosition = 0)
+         const ReportLayoutEngine::PageReady &ready, int startPosition = 0, ReportPageTextLayouts *made = nullptr)
         : m_layout(layout)
         , m_content(layout.contentOfPageStartingAt(startNodeIndex))
         , m_recording(recording)
         , m_page(page)
         , m_pageIndex(pageIndex)
         , m_ready(ready)
+        , m_made(made)
     {
         if (m_recording)
             m_recording->addPageStart({startNodeIndex, startPosition});
@@ -75,6 +86,8 @@ public:
     void advance(double height) { m_y = std::min(m_y + height, m_content.bottom()); }
     double y() const { return m_y; }
     const QRectF &content() const { return m_content; }
+    // Where the text layouts made for the page go (null: nowhere).
+    ReportPageTextLayouts *made() const { return m_made; }
 
 private:
     const ReportLayout &m_layout;
@@ -83,6 +96,7 @@ private:
     ReportPage *m_page;
     int m_pageIndex;
     const ReportLayoutEngine::PageReady &m_ready;
+    ReportPageTextLayouts *m_made;
     double m_y = 0;
     bool m_done = false;
 };
@@ -221,7 +235,7 @@ std::vector<double> columnWidths(const ReportNode &node, const QFont &font, doub
 }
 
 ReportPlacedItem tableRow(int nodeIndex, const QStringList &row, const std::vector<double> &widths,
-                          const QFont &font, bool header, double *height)
+                          const QFont &font, bool header, double *height, ReportPageTextLayouts *made)
 {
     ReportPlacedItem item;
     item.kind = ReportPlacedItem::TableRow;
@@ -233,7 +247,7 @@ ReportPlacedItem tableRow(int nodeIndex, const QStringList &row, const std::vect
     double h = 0;
     for (size_t c = 0; c < widths.size(); ++c) {
         const QString text = c < size_t(row.size()) ? row[int(c)] : QString();
-        auto cell = shapedText({{text}}, cellFont, std::max(1.0, widths[c] - 2 * CellPadding));
+        auto cell = shapedText({{text}}, cellFont, std::max(1.0, widths[c] - 2 * CellPadding), made);
         h = std::max(h, cell->height());
         item.cells.push_back(cell);
         item.columnX.push_back(x);
@@ -245,15 +259,40 @@ ReportPlacedItem tableRow(int nodeIndex, const QStringList &row, const std::vect
 
 // False when cancelled: a table may hold every person of a tree, so the flag is looked at
 // every few rows.
+// The texts and tables of nodes set ahead of the flow that finds the pages, on other threads:
+// what finding the pages needs of them (lines, column widths and row heights), no text layout.
+struct PresetNodes
+{
+    double width = 0;
+    std::vector<std::shared_ptr<const ReportSetText>> texts; // headings and paragraphs
+    std::vector<std::vector<double>> columnWidths;           // tables
+    std::vector<std::vector<double>> rowHeights;             // tables, every row
+};
+
+// rowHeights (when given): the height of every row, set ahead; then no row is set here, which
+// is only right while the pages are found.
 bool flowTable(Flow &flow, int nodeIndex, const ReportNode &node, const QFont &font,
-               const std::vector<double> &widths, int firstRow, const std::atomic_bool *cancelled)
+               const std::vector<double> &widths, int firstRow, const std::atomic_bool *cancelled,
+               const std::vector<double> *rowHeights = nullptr)
 {
     if (widths.empty())
         return true;
+    if (rowHeights && rowHeights->size() != size_t(node.rows.size()))
+        rowHeights = nullptr;
+    const auto row = [&](int r, bool header, double *h) {
+        if (rowHeights) {
+            *h = (*rowHeights)[size_t(r)];
+            ReportPlacedItem item;
+            item.kind = ReportPlacedItem::TableRow;
+            item.nodeIndex = nodeIndex;
+            return item;
+        }
+        return tableRow(nodeIndex, node.rows[r], widths, font, header, h, flow.made());
+    };
     std::vector<std::pair<ReportPlacedItem, double>> header;
     for (int r = 0; r < node.headerRowCount; ++r) {
         double h = 0;
-        ReportPlacedItem item = tableRow(nodeIndex, node.rows[r], widths, font, true, &h);
+        ReportPlacedItem item = row(r, true, &h);
         header.emplace_back(std::move(item), h);
     }
     double headerHeight = 0;
@@ -268,7 +307,7 @@ bool flowTable(Flow &flow, int nodeIndex, const ReportNode &node, const QFont &f
         if (cancelled && r % 256 == 0 && cancelled->load())
             return false;
         double h = 0;
-        ReportPlacedItem item = tableRow(nodeIndex, node.rows[r], widths, font, false, &h);
+        ReportPlacedItem item = row(r, false, &h);
         const double needed = h + (headerOnPage ? 0 : headerHeight);
         if (needed > flow.remaining() && !flow.atTop()) {
             flow.newPage(nodeIndex, r);
@@ -292,7 +331,7 @@ bool flowTable(Flow &flow, int nodeIndex, const ReportNode &node, const QFont &f
 // False when cancelled.
 bool flowNodes(Flow &flow, const ReportLayout &layout, const QFont &base,
                const ReportPageStart &start, std::vector<std::vector<double>> *columnWidthsFound,
-               const std::atomic_bool *cancelled)
+               const std::atomic_bool *cancelled, const PresetNodes *preset = nullptr)
 {
     const QList<ReportNode> &nodes = layout.nodes;
     for (int i = start.nodeIndex; i < nodes.size() && !flow.done(); ++i) {
@@ -302,10 +341,17 @@ bool flowNodes(Flow &flow, const ReportLayout &layout, const QFont &base,
         const QRectF &content = flow.content();
         const int position = i == start.nodeIndex ? start.position : 0;
         const ReportNode &node = nodes[i];
+        // What was set ahead for this width.
+        const bool ahead = preset && preset->width == content.width();
+        const auto presetText = [&]() -> std::shared_ptr<const ReportSetText> {
+            return ahead && size_t(i) < preset->texts.size() ? preset->texts[size_t(i)] : nullptr;
+        };
         switch (node.kind) {
         case ReportNode::Heading: {
             const QFont font = ReportLayoutEngine::fontForNode(base, node);
-            auto text = shapedText(node.runs, font, content.width());
+            std::shared_ptr<const ReportSetText> text = presetText();
+            if (!text)
+                text = shapedText(node.runs, font, content.width(), flow.made());
             const double needed = text->lineCount() ? text->lines.front().height() * 3 : 0;
             if (needed > flow.remaining() && !flow.atTop()) {
                 flow.newPage(i, 0); // keep a heading with what follows it
@@ -318,17 +364,26 @@ bool flowNodes(Flow &flow, const ReportLayout &layout, const QFont &base,
             flow.advance(ParagraphSpacing / 2);
             break;
         }
-        case ReportNode::Paragraph:
-            flowText(flow, i, shapedText(node.runs, base, content.width()), position);
+        case ReportNode::Paragraph: {
+            std::shared_ptr<const ReportSetText> text = presetText();
+            if (!text)
+                text = shapedText(node.runs, base, content.width(), flow.made());
+            flowText(flow, i, text, position);
             flow.advance(ParagraphSpacing);
             break;
-        case ReportNode::Table:
+        }
+        case ReportNode::Table: {
+            const bool tableAhead = ahead && columnWidthsFound && size_t(i) < preset->columnWidths.size()
+                                    && !preset->columnWidths[size_t(i)].empty();
             if (columnWidthsFound)
-                (*columnWidthsFound)[size_t(i)] = columnWidths(node, base, content.width());
-            if (!flowTable(flow, i, node, base, layout.columnWidths[size_t(i)], position, cancelled))
+                (*columnWidthsFound)[size_t(i)] =
+                    tableAhead ? preset->columnWidths[size_t(i)] : columnWidths(node, base, content.width());
+            if (!flowTable(flow, i, node, base, layout.columnWidths[size_t(i)], position, cancelled,
+                           tableAhead ? &preset->rowHeights[size_t(i)] : nullptr))
                 return false;
             flow.advance(ParagraphSpacing);
             break;
+        }
         case ReportNode::Image:
         case ReportNode::EmbeddedChart: {
             QSizeF size = node.kind == ReportNode::Image && !node.image.isNull()
@@ -379,7 +434,8 @@ bool flowNodes(Flow &flow, const ReportLayout &layout, const QFont &base,
 } // namespace
 
 std::shared_ptr<const ReportSetText> ReportSetText::set(const QList<ReportTextRun> &runs,
-                                                        const QFont &font, double width)
+                                                        const QFont &font, double width,
+                                                        std::unique_ptr<QTextLayout> *made)
 {
     auto set = std::make_shared<ReportSetText>();
     for (const ReportTextRun &run : runs) {
@@ -394,11 +450,21 @@ std::shared_ptr<const ReportSetText> ReportSetText::set(const QList<ReportTextRu
     set->pointSize = font.pointSizeF();
     set->bold = font.bold();
     set->width = width;
-    const std::unique_ptr<QTextLayout> layout = set->textLayout();
+    std::unique_ptr<QTextLayout> layout = set->textLayout();
     set->lines.reserve(size_t(layout->lineCount()));
     for (int i = 0; i < layout->lineCount(); ++i)
         set->lines.push_back(layout->lineAt(i).rect());
+    if (made)
+        *made = std::move(layout);
     return set;
+}
+
+QTextLayout *ReportPageTextLayouts::layoutOf(const ReportSetText *text) const
+{
+    for (const auto &[set, layout] : layouts)
+        if (set == text)
+            return layout.get();
+    return nullptr;
 }
 
 QFont ReportSetText::font() const
@@ -513,18 +579,213 @@ bool ReportLayoutEngine::findPages(ReportLayout &layout, const ReportPageStart &
     return true;
 }
 
-std::shared_ptr<ReportPage> ReportLayoutEngine::layoutPage(const ReportLayout &layout, int pageIndex)
+namespace {
+
+// The threads that set texts ahead of a flow, kept for the life of the process: each sets up
+// its fonts once (a thread's first texts load every font engine they need).
+QThreadPool *settingThreads()
+{
+    static QThreadPool *pool = [] {
+        auto *made = new QThreadPool;
+        made->setMaxThreadCount(ReportLayoutEngine::settingThreadCount());
+        made->setExpiryTimeout(-1);
+        return made;
+    }();
+    return pool;
+}
+
+// Sets the nodes [from, to) of the layout ahead on the calling thread, with fonts of its own.
+void setAhead(const ReportLayout &layout, PresetNodes &preset, int from, int to, const std::atomic_bool *cancelled)
+{
+    const QFont base = layout.baseFont();
+    for (int i = from; i < to; ++i) {
+        if (cancelled && cancelled->load())
+            return;
+        const ReportNode &node = layout.nodes[i];
+        switch (node.kind) {
+        case ReportNode::Heading:
+            preset.texts[size_t(i)] = shapedText(node.runs, ReportLayoutEngine::fontForNode(base, node), preset.width);
+            break;
+        case ReportNode::Paragraph:
+            preset.texts[size_t(i)] = shapedText(node.runs, base, preset.width);
+            break;
+        case ReportNode::Table: {
+            std::vector<double> widths = columnWidths(node, base, preset.width);
+            if (widths.empty())
+                break;
+            std::vector<double> heights(size_t(node.rows.size()), 0);
+            for (int r = 0; r < node.rows.size(); ++r)
+                tableRow(i, node.rows[r], widths, base, r < node.headerRowCount, &heights[size_t(r)], nullptr);
+            preset.rowHeights[size_t(i)] = std::move(heights);
+            preset.columnWidths[size_t(i)] = std::move(widths);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+// What setting a node costs, roughly: its letters.
+qsizetype settingCost(const ReportNode &node)
+{
+    qsizetype cost = 8;
+    for (const ReportTextRun &run : node.runs)
+        cost += run.text.size();
+    for (const QStringList &row : node.rows)
+        for (const QString &cell : row)
+            cost += cell.size() * 2 + 4; // each cell is measured, then set
+    return cost;
+}
+
+} // namespace
+
+int ReportLayoutEngine::settingThreadCount()
+{
+    return std::clamp(QThread::idealThreadCount() / 3, 1, 3);
+}
+
+bool ReportLayoutEngine::findPagesSettingAhead(ReportLayout &layout, const ReportPageStart &start,
+                                               const std::atomic_bool *cancelled, const PageReady &pageReady)
+{
+    // Set ahead for the width every page has; a layout whose pages differ in width, or that is
+    // too large to hold its texts set, finds its pages as usual.
+    bool oneWidth = true;
+    for (const ReportLayout::PageStyleSegment &segment : layout.pageStyleSegments)
+        oneWidth = oneWidth && segment.content.width() == layout.content.width();
+    const int count = int(layout.nodes.size());
+    if (!oneWidth || count < 2 || count > MaximumNodesSetAhead)
+        return findPages(layout, start, cancelled, pageReady);
+    PresetNodes preset;
+    preset.width = layout.content.width();
+    preset.texts.resize(size_t(count));
+    preset.columnWidths.resize(size_t(count));
+    preset.rowHeights.resize(size_t(count));
+    // Into slices of about equal cost, from the page start on: one for each setting thread and
+    // one for this thread.
+    const int first = std::clamp(start.nodeIndex, 0, count);
+    const QList<ReportNode> &nodes = std::as_const(layout).nodes; // read only: shared, never copied
+    qsizetype total = 0;
+    for (int i = first; i < count; ++i)
+        total += settingCost(nodes[i]);
+    const int slices = settingThreadCount() + 1;
+    std::vector<int> bounds{first};
+    qsizetype running = 0;
+    for (int i = first; i < count && int(bounds.size()) < slices; ++i) {
+        running += settingCost(nodes[i]);
+        if (running * slices >= total * qsizetype(bounds.size()))
+            bounds.push_back(i + 1);
+    }
+    if (bounds.back() != count)
+        bounds.push_back(count);
+    std::atomic_int left{int(bounds.size()) - 2};
+    std::mutex doneMutex;
+    std::condition_variable done;
+    for (size_t s = 1; s + 1 < bounds.size(); ++s) {
+        const int from = bounds[s], to = bounds[s + 1];
+        settingThreads()->start([&, from, to] {
+            setAhead(layout, preset, from, to, cancelled);
+            const std::lock_guard<std::mutex> lock(doneMutex);
+            if (--left == 0)
+                done.notify_all();
+        });
+    }
+    setAhead(layout, preset, bounds[0], bounds.size() > 1 ? bounds[1] : count, cancelled);
+    {
+        std::unique_lock<std::mutex> lock(doneMutex);
+        done.wait(lock, [&] { return left.load() == 0; });
+    }
+    if (cancelled && cancelled->load())
+        return false;
+    Flow flow(layout, start.nodeIndex, &layout, nullptr, 0, pageReady, start.position);
+    if (!flowNodes(flow, layout, layout.baseFont(), start, &layout.columnWidths, cancelled, &preset))
+        return false;
+    flow.finish();
+    return true;
+}
+
+std::shared_ptr<ReportPage> ReportLayoutEngine::layoutPage(const ReportLayout &layout, int pageIndex,
+                                                           ReportPageTextLayouts *made)
 {
     auto page = std::make_shared<ReportPage>();
     if (pageIndex < 0 || pageIndex >= layout.pageCount())
         return page;
     const ReportPageStart start = layout.pageStart(pageIndex);
-    Flow flow(layout, start.nodeIndex, nullptr, page.get(), pageIndex, {});
+    Flow flow(layout, start.nodeIndex, nullptr, page.get(), pageIndex, {}, 0, made);
     flowNodes(flow, layout, layout.baseFont(), start, nullptr, nullptr);
     return page;
 }
 
-std::shared_ptr<const ReportPage> ReportLayout::page(int pageIndex) const
+quint64 ReportLayoutEngine::nodesPrint(const QList<ReportNode> &nodes)
+{
+    quint64 print = 14695981039346656037ull;
+    const auto mix = [&print](size_t value) { print = (print ^ quint64(value)) * 1099511628211ull; };
+    for (const ReportNode &node : nodes) {
+        mix(size_t(node.kind) * 8 + size_t(node.level));
+        switch (node.kind) {
+        case ReportNode::Heading:
+        case ReportNode::Paragraph:
+            for (const ReportTextRun &run : node.runs)
+                mix(qHash(run.text) * 4 + (run.bold ? 2 : 0) + (run.italic ? 1 : 0));
+            break;
+        case ReportNode::Table:
+            mix(size_t(node.headerRowCount));
+            for (const QStringList &row : node.rows) {
+                mix(size_t(row.size()));
+                for (const QString &cell : row)
+                    mix(qHash(cell));
+            }
+            break;
+        case ReportNode::Image:
+            mix(qHash(node.image.width()) ^ (qHash(node.image.height()) << 1));
+            break;
+        case ReportNode::EmbeddedChart:
+            if (node.chart) {
+                const QRectF bounds = node.chart->boundsOfTopLevelObjects();
+                mix(qHash(bounds.width()) ^ (qHash(bounds.height()) << 1));
+            }
+            break;
+        case ReportNode::Spacer:
+            mix(qHash(node.height));
+            break;
+        case ReportNode::PageBreak:
+            break;
+        }
+    }
+    return print;
+}
+
+std::shared_ptr<const ReportLayout::FoundPages> ReportLayout::foundPages() const
+{
+    auto found = std::make_shared<FoundPages>();
+    found->nodesPrint = ReportLayoutEngine::nodesPrint(nodes);
+    {
+        const std::lock_guard<std::mutex> lock(m_startsMutex);
+        found->starts = m_pageStarts;
+    }
+    for (size_t i = 0; i < columnWidths.size(); ++i)
+        if (!columnWidths[i].empty())
+            found->columnWidths.emplace_back(int(i), columnWidths[i]);
+    return found;
+}
+
+bool ReportLayout::adoptFoundPages(const FoundPages &found)
+{
+    if (found.starts.empty() || found.nodesPrint != ReportLayoutEngine::nodesPrint(nodes))
+        return false;
+    columnWidths.assign(size_t(nodes.size()), {});
+    for (const auto &[index, widths] : found.columnWidths) {
+        if (index < 0 || index >= nodes.size())
+            return false;
+        columnWidths[size_t(index)] = widths;
+    }
+    const std::lock_guard<std::mutex> lock(m_startsMutex);
+    m_pageStarts = found.starts;
+    m_complete = true;
+    return true;
+}
+
+std::shared_ptr<const ReportPage> ReportLayout::page(int pageIndex, ReportPageTextLayouts *made) const
 {
     {
         const std::lock_guard<std::mutex> lock(m_keptMutex);
@@ -537,7 +798,7 @@ std::shared_ptr<const ReportPage> ReportLayout::page(int pageIndex) const
             return kept.page;
         }
     }
-    std::shared_ptr<const ReportPage> page = ReportLayoutEngine::layoutPage(*this, pageIndex);
+    std::shared_ptr<const ReportPage> page = ReportLayoutEngine::layoutPage(*this, pageIndex, made);
     const std::lock_guard<std::mutex> lock(m_keptMutex);
     m_kept.push_back({pageIndex, page});
     if (m_kept.size() > size_t(PageCacheSize))

@@ -37,9 +37,11 @@ struct ReportSetText
     double width = 0;
     std::vector<QRectF> lines; // each line in the text's own coordinates
 
-    // Sets text in the font to width on the calling thread and records its lines.
+    // Sets text in the font to width on the calling thread and records its lines; the layout
+    // that set it is handed out in made when asked for (for drawing on this thread).
     static std::shared_ptr<const ReportSetText> set(const QList<ReportTextRun> &runs,
-                                                    const QFont &font, double width);
+                                                    const QFont &font, double width,
+                                                    std::unique_ptr<QTextLayout> *made = nullptr);
     int lineCount() const { return int(lines.size()); }
     double height() const { return lines.empty() ? 0 : lines.back().bottom() - lines.front().top(); }
     QFont font() const;
@@ -70,6 +72,16 @@ struct ReportPage
     std::vector<ReportPlacedItem> items;
 };
 
+// The text layouts made on one thread while a page was laid out, by the set text they drew,
+// so that the same thread draws the page without setting its texts again. Lives on that thread
+// only, for the drawing of that page.
+struct ReportPageTextLayouts
+{
+    std::vector<std::pair<const ReportSetText *, std::unique_ptr<QTextLayout>>> layouts;
+    // The layout of the text made here, or null.
+    QTextLayout *layoutOf(const ReportSetText *text) const;
+};
+
 // Where a page begins: the node and, within it, the first line of a text or the first body row
 // of a table.
 struct ReportPageStart
@@ -96,8 +108,8 @@ struct ReportLayout
     // Whether every page has been found.
     bool isComplete() const;
     // The items of a page (empty for an index out of range), laid out on the calling thread
-    // unless the page is among those kept.
-    std::shared_ptr<const ReportPage> page(int pageIndex) const;
+    // unless the page is among those kept; the text layouts made for it then go into made.
+    std::shared_ptr<const ReportPage> page(int pageIndex, ReportPageTextLayouts *made = nullptr) const;
     // The node under a point of a page, or -1.
     int nodeIndexAtPoint(int pageIndex, const QPointF &point) const;
     // The first page that shows something of a node, or -1.
@@ -127,6 +139,19 @@ struct ReportLayout
     std::vector<PageStyleSegment> pageStyleSegments;
     // Of each table node (empty for others), set before the table's first page is counted.
     std::vector<std::vector<double>> columnWidths;
+    // The pages as found, for a layout of the same nodes made later: where each begins and the
+    // widths of the tables' columns, with a print of the nodes they were found for.
+    struct FoundPages
+    {
+        quint64 nodesPrint = 0;
+        std::vector<ReportPageStart> starts;
+        std::vector<std::pair<int, std::vector<double>>> columnWidths; // of each table node
+    };
+    // Of a complete layout.
+    std::shared_ptr<const FoundPages> foundPages() const;
+    // Takes the pages found for these nodes instead of finding them again: false (and nothing
+    // taken) when they were found for other nodes.
+    bool adoptFoundPages(const FoundPages &found);
     // While the pages are found: a page is counted once the next one has begun.
     ReportPageStart pageStart(int pageIndex) const;
     void addPageStart(const ReportPageStart &start);
@@ -169,6 +194,19 @@ public:
     static bool findPages(ReportLayout &layout, const ReportPageStart &start, const std::atomic_bool *cancelled = nullptr,
                           const PageReady &pageReady = {});
     static QFont fontForNode(const QFont &base, const ReportNode &node);
-    // The items of one page of a layout made by layoutNodes.
-    static std::shared_ptr<ReportPage> layoutPage(const ReportLayout &layout, int pageIndex);
+    // The same, the texts and tables set ahead on threads of their own (settingThreadCount of
+    // them, each with fonts of its own), slices of the nodes at once, before the pages are
+    // found from them: for a book's count of its pages. A layout of more than
+    // MaximumNodesSetAhead nodes, or of pages of different widths, is found as by findPages.
+    static bool findPagesSettingAhead(ReportLayout &layout, const ReportPageStart &start,
+                                      const std::atomic_bool *cancelled = nullptr, const PageReady &pageReady = {});
+    static constexpr int MaximumNodesSetAhead = 20000;
+    static int settingThreadCount();
+    // The items of one page of a layout made by layoutNodes; the text layouts made go into made
+    // when given.
+    static std::shared_ptr<ReportPage> layoutPage(const ReportLayout &layout, int pageIndex,
+                                                  ReportPageTextLayouts *made = nullptr);
+    // A print of the nodes that laying out reads (kinds, texts, rows and sizes): nodes of the
+    // same print give the same pages.
+    static quint64 nodesPrint(const QList<ReportNode> &nodes);
 };

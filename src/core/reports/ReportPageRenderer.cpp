@@ -62,7 +62,9 @@ void ReportPageRenderer::drawPage(QPainter *painter, const ReportLayout &layout,
                                          container.localizationIdentifier()));
 
     const QList<ReportNode> &nodes = container.nodes();
-    const std::shared_ptr<const ReportPage> page = layout.page(pageIndex);
+    // The layouts that set the page's texts draw them, when the page is laid out here.
+    ReportPageTextLayouts made;
+    const std::shared_ptr<const ReportPage> page = layout.page(pageIndex, &made);
     for (const ReportPlacedItem &item : page->items) {
         const ReportNode *node = item.nodeIndex >= 0 && item.nodeIndex < nodes.size()
                                      ? &nodes[item.nodeIndex]
@@ -71,8 +73,14 @@ void ReportPageRenderer::drawPage(QPainter *painter, const ReportLayout &layout,
         case ReportPlacedItem::TextLines: {
             painter->setPen(node && node->kind == ReportNode::Heading ? layout.accentColor
                                                                       : textColor);
-            // Laid out again here, on the painting thread, to the same width: the same lines.
-            const std::unique_ptr<QTextLayout> text = item.text->textLayout();
+            // Otherwise laid out again here, on the painting thread, to the same width: the same
+            // lines.
+            std::unique_ptr<QTextLayout> own;
+            QTextLayout *text = made.layoutOf(item.text.get());
+            if (!text) {
+                own = item.text->textLayout();
+                text = own.get();
+            }
             const int end = std::min(item.firstLine + item.lineCount, text->lineCount());
             for (int l = item.firstLine; l < end; ++l)
                 text->lineAt(l).draw(painter, item.textOrigin);
@@ -89,7 +97,12 @@ void ReportPageRenderer::drawPage(QPainter *painter, const ReportLayout &layout,
             painter->setPen(textColor);
             for (size_t c = 0; c < item.cells.size(); ++c) {
                 const QPointF origin(item.rect.left() + item.columnX[c] + 3, item.rect.top() + 3);
-                const std::unique_ptr<QTextLayout> cell = item.cells[c]->textLayout();
+                std::unique_ptr<QTextLayout> own;
+                QTextLayout *cell = made.layoutOf(item.cells[c].get());
+                if (!cell) {
+                    own = item.cells[c]->textLayout();
+                    cell = own.get();
+                }
                 for (int l = 0; l < cell->lineCount(); ++l)
                     if (cell->lineAt(l).y() + cell->lineAt(l).height() <= item.rect.height())
                         cell->lineAt(l).draw(painter, origin);

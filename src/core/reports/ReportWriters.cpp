@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QStringEncoder>
 #include <QThreadPool>
 #include <QUuid>
@@ -51,6 +52,9 @@ QThreadPool *bookWorker()
     }();
     return pool;
 }
+
+bool addAuthorToPDFFile(const QString &path, const QString &author);
+bool copyIntoPlace(const QString &from, const QString &path, const std::atomic_bool &cancelled, QString *why);
 
 } // namespace
 
@@ -111,10 +115,18 @@ struct ReportPDFWriter::BookState
     ReportPDFWriterDelegateProtocol *delegate = nullptr;
     QString title, author, creator;
     PDFCompletion completion;
+    // Where the document goes when it is not handed over in memory, and whether it got there.
+    QString outputPath;
+    bool written = false;
     std::atomic_bool cancelled{false};
     bool running = false;
     bool finished = false;
     std::vector<int> pageCounts;
+    // Where the pages of each report (of each window of a report's parts) begin, as counted:
+    // the drawing lays out the same nodes, so it takes them rather than finding them again.
+    using Found = std::shared_ptr<const ReportLayout::FoundPages>;
+    std::vector<Found> found;
+    std::vector<std::vector<Found>> foundWindows;
     // The numbers of the sources cited, running through the book in the order of its reports;
     // a report built again finds its citations numbered as before.
     ReportCitationsContainer citations;
@@ -174,6 +186,8 @@ struct ReportPDFWriter::BookState
         pending = Pending();
         parts.reset();
         pageCounts.clear();
+        found.clear();
+        foundWindows.clear();
         giveUpDocument();
         PDFCompletion done = std::move(completion);
         completion = {};
@@ -198,6 +212,9 @@ struct ReportPDFWriter::BookState
         QList<ReportNode> carried;
         ReportPageStart start;
         int pages = 0;
+        // The pages of each window: found while counting, taken while drawing.
+        std::vector<Found> found;
+        size_t window = 0;
     };
     std::shared_ptr<PartsFlow> parts;
     bool inWindows(int index) const { return wrappers[index]->nodesPartsCount() > PartsPerWindow; }
@@ -317,6 +334,8 @@ void ReportPDFWriter::BookState::pagesOf(const std::shared_ptr<BookState> &state
     if (state->inWindows(index)) {
         state->parts = std::make_shared<PartsFlow>();
         state->parts->partCount = state->wrappers[index]->nodesPartsCount();
+        if (pass == Drawing)
+            state->parts->found = std::move(state->foundWindows[size_t(index)]);
         nextWindow(state, index, pass);
         return;
     }
@@ -337,29 +356,33 @@ void ReportPDFWriter::BookState::count(const std::shared_ptr<BookState> &state, 
     const ReportPageFormat format = state->format;
     bookWorker()->start([state, index, container, format]() mutable {
         int pages = -1;
+        Found found;
         {
             std::shared_ptr<ReportLayout> layout = ReportLayoutEngine::prepareLayout(*container, format);
             const double nodeCount = std::max(1, container->nodesCount());
             QElapsedTimer sinceReported;
             sinceReported.start();
-            const bool found = ReportLayoutEngine::findPages(*layout, &state->cancelled, [&](int pageIndex) {
+            const bool complete = ReportLayoutEngine::findPagesSettingAhead(*layout, ReportPageStart(), &state->cancelled, [&](int pageIndex) {
                 if (!sinceReported.hasExpired(100))
                     return;
                 sinceReported.start();
                 const float progress = float(layout->pageStart(pageIndex).nodeIndex / nodeCount);
                 post(state, [state, progress, index] { state->checkpoint(progress, index + 1); });
             });
-            if (found)
+            if (complete) {
                 pages = layout->pageCount();
+                found = layout->foundPages();
+            }
         }
-        // Only the number of pages is kept.
+        // Only the number of pages and where they begin are kept.
         container.reset();
-        post(state, [state, index, pages] {
+        post(state, [state, index, pages, found] {
             if (pages < 0 || state->cancelled) {
                 state->finish({}, Error());
                 return;
             }
             state->pageCounts[size_t(index)] = pages;
+            state->found[size_t(index)] = found;
             if (state->delegate)
                 state->delegate->reportPDFWriterDidFinishedCreatingPagesForReportWrapper(state->wrappers[index].get());
             // A wrapper asked again (contents) carries on with the numbering, not the count.
@@ -430,10 +453,20 @@ void ReportPDFWriter::BookState::flowWindow(const std::shared_ptr<BookState> &st
             chunk.reset();
             window->setNodes(nodes);
             std::shared_ptr<ReportLayout> layout = ReportLayoutEngine::prepareLayout(*window, format);
-            if (!ReportLayoutEngine::findPages(*layout, parts->start, &state->cancelled)) {
+            // Drawing takes the pages counted for the same nodes from the same start.
+            const size_t windowIndex = parts->window++;
+            const Found counted = pass == Drawing && windowIndex < parts->found.size() ? parts->found[windowIndex] : nullptr;
+            const bool adopted = counted && counted->starts.front().nodeIndex == parts->start.nodeIndex
+                                 && counted->starts.front().position == parts->start.position
+                                 && layout->adoptFoundPages(*counted);
+            if (counted)
+                parts->found[windowIndex].reset();
+            if (!adopted && !ReportLayoutEngine::findPagesSettingAhead(*layout, parts->start, &state->cancelled)) {
                 stop(Error());
                 return;
             }
+            if (pass == Counting)
+                parts->found.push_back(layout->foundPages());
             const int pages = layout->pageCount();
             const int complete = last ? pages : pages - 1;
             if (document) {
@@ -466,6 +499,7 @@ void ReportPDFWriter::BookState::flowWindow(const std::shared_ptr<BookState> &st
                 return;
             }
             state->pageCounts[size_t(index)] = parts->pages;
+            state->foundWindows[size_t(index)] = std::move(parts->found);
             if (state->delegate)
                 state->delegate->reportPDFWriterDidFinishedCreatingPagesForReportWrapper(state->wrappers[index].get());
             ++state->index;
@@ -569,7 +603,9 @@ void ReportPDFWriter::BookState::drawReport(const std::shared_ptr<BookState> &st
     const std::shared_ptr<Document> document = state->document;
     const ReportPageFormat format = state->format;
     const int total = state->totalPages;
-    bookWorker()->start([state, document, index, container, format, total]() mutable {
+    Found counted = std::move(state->found[size_t(index)]);
+    state->found[size_t(index)].reset();
+    bookWorker()->start([state, document, index, container, format, total, counted]() mutable {
         if (!document->pdf)
             return; // given up; the reason has been reported
         auto stop = [&](const Error &error) {
@@ -578,7 +614,10 @@ void ReportPDFWriter::BookState::drawReport(const std::shared_ptr<BookState> &st
         };
         {
             std::shared_ptr<ReportLayout> layout = ReportLayoutEngine::prepareLayout(*container, format);
-            if (!ReportLayoutEngine::findPages(*layout, &state->cancelled)) {
+            // The pages counted for the same nodes, else found again.
+            const bool adopted = counted && layout->adoptFoundPages(*counted);
+            counted.reset();
+            if (!adopted && !ReportLayoutEngine::findPages(*layout, &state->cancelled)) {
                 stop(Error());
                 return;
             }
@@ -612,11 +651,26 @@ void ReportPDFWriter::BookState::closeDocument(const std::shared_ptr<BookState> 
     state->checkpoint(1.0f, int(state->wrappers.size()));
     const std::shared_ptr<Document> document = state->document;
     const QString author = state->author;
-    bookWorker()->start([state, document, author] {
+    const QString outputPath = state->outputPath;
+    bookWorker()->start([state, document, author, outputPath] {
         if (!document->pdf)
             return;
         const bool complete = document->painter.end();
         document->pdf.reset();
+        if (!outputPath.isEmpty()) {
+            QString why;
+            const bool drawn = complete && (author.isEmpty() || addAuthorToPDFFile(document->path, author));
+            const bool written = drawn && copyIntoPlace(document->path, outputPath, state->cancelled, &why);
+            document->discard();
+            post(state, [state, drawn, written, why] {
+                state->written = written;
+                if (written || state->cancelled)
+                    state->finish({}, Error());
+                else
+                    state->finish({}, drawn ? writerError(FileNotWrittenError, why) : writeFailed());
+            });
+            return;
+        }
         QFile file(document->path);
         QByteArray data;
         if (complete && file.open(QIODevice::ReadOnly)) {
@@ -725,6 +779,8 @@ void ReportPDFWriter::generatePDFDataWithCompletionHandler(const PDFCompletion &
     m_book->index = 0;
     m_book->citations = ReportCitationsContainer();
     m_book->pageCounts.assign(size_t(m_book->wrappers.size()), 0);
+    m_book->found.assign(size_t(m_book->wrappers.size()), nullptr);
+    m_book->foundWindows.assign(size_t(m_book->wrappers.size()), {});
     for (const auto &wrapper : m_book->wrappers)
         if (!wrapper) {
             m_book->finish({}, writerError(13, L10n::core(QStringLiteral("_ReportPDFWriter_NoPages"), QStringLiteral("CoreReports"))));
@@ -752,6 +808,33 @@ void ReportPDFWriter::countPagesOfBookItemsWithCompletionHandler(const StartPage
         m_book->countsOnly = true;
 }
 
+void ReportPDFWriter::generatePDFFileAtPathWithCompletionHandler(const QString &path, const PDFFileCompletion &completion)
+{
+    if (!m_book) {
+        startExport([completion, path](const Error &error, const QByteArray &data) {
+            QSaveFile file(path);
+            const bool written = error.isNull() && !data.isEmpty() && file.open(QIODevice::WriteOnly)
+                                 && file.write(data) == data.size() && file.commit();
+            if (completion)
+                completion(written, error.isNull() && !written ? writerError(FileNotWrittenError, file.errorString()) : error);
+        });
+        return;
+    }
+    if (!m_book->running && !m_book->finished)
+        m_book->outputPath = path;
+    std::weak_ptr<BookState> weak = m_book;
+    generatePDFDataWithCompletionHandler([weak, completion, path](const QByteArray &, const Error &error) {
+        const std::shared_ptr<BookState> state = weak.lock();
+        if (completion)
+            completion(state && state->outputPath == path && state->written && error.isNull(), error);
+    });
+}
+
+bool ReportPDFWriter::isFileNotWrittenError(const Error &error)
+{
+    return error.code() == FileNotWrittenError && error.domain() == QLatin1String("ArborloreReportErrorDomain");
+}
+
 int ReportPDFWriter::countedPageCount() const
 {
     return m_book ? m_book->totalPages : 0;
@@ -776,19 +859,32 @@ void ReportPDFWriter::teardown()
 
 namespace {
 
+QByteArray authorUpdate(QByteArrayView data, const QString &author);
+
 // The author added as an incremental update: a new information dictionary (the old one's
 // entries and the author), a cross-reference section for it and a trailer pointing back to the
 // previous section. The document's own bytes stay as they are, so the cost does not grow with
 // the pages. False when the document is not in a form this handles (then nothing is changed).
 bool appendAuthorAsIncrementalUpdate(QByteArray *data, const QString &author)
 {
-    const qsizetype at = data->lastIndexOf("startxref");
-    if (at < 0)
+    const QByteArray update = authorUpdate(QByteArrayView(*data), author);
+    if (update.isEmpty())
         return false;
+    data->append(update);
+    return true;
+}
+
+// The bytes of that update for the document (empty when it is not in a form this handles).
+QByteArray authorUpdate(QByteArrayView data, const QString &author)
+{
+    const qsizetype at = data.lastIndexOf(QByteArrayView("startxref"));
+    if (at < 0)
+        return {};
     bool ok = false;
-    const qint64 previous = data->mid(at + 9, 40).simplified().split(' ').value(0).toLongLong(&ok);
-    if (!ok || previous <= 0 || previous >= at || data->mid(previous, 4) != "xref")
-        return false; // a cross-reference stream, or no table where it should be
+    const qint64 previous =
+        data.sliced(at + 9, std::min<qsizetype>(40, data.size() - at - 9)).toByteArray().simplified().split(' ').value(0).toLongLong(&ok);
+    if (!ok || previous <= 0 || previous >= at || data.sliced(previous, std::min<qsizetype>(4, data.size() - previous)) != QByteArrayView("xref"))
+        return {}; // a cross-reference stream, or no table where it should be
     // Read (only the cross-reference table, the trailer and the old dictionary) before the data
     // grows: the reader points into it.
     long long number = 0;
@@ -796,11 +892,11 @@ bool appendAuthorAsIncrementalUpdate(QByteArray *data, const QString &author)
     {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
-        pdf.processMemoryFile("book.pdf", data->constData(), size_t(data->size()));
+        pdf.processMemoryFile("book.pdf", data.constData(), size_t(data.size()));
         QPDFObjectHandle trailer = pdf.getTrailer();
         QPDFObjectHandle size = trailer.getKey("/Size");
         if (!trailer.isDictionary() || !size.isInteger() || size.getIntValue() <= 0)
-            return false;
+            return {};
         number = size.getIntValue();
         QPDFObjectHandle oldInfo = trailer.getKey("/Info");
         QPDFObjectHandle info = oldInfo.isDictionary() ? oldInfo.shallowCopy() : QPDFObjectHandle::newDictionary();
@@ -811,17 +907,75 @@ bool appendAuthorAsIncrementalUpdate(QByteArray *data, const QString &author)
                 kept += key + " " + trailer.getKey(key).unparse() + " ";
     }
     QByteArray update;
-    if (!data->endsWith('\n'))
+    if (!data.endsWith('\n'))
         update += '\n';
-    const qint64 objectOffset = data->size() + update.size();
+    const qint64 objectOffset = data.size() + update.size();
     update += QByteArray::number(number) + " 0 obj\n" + QByteArray::fromStdString(infoText) + "\nendobj\n";
-    const qint64 xrefOffset = data->size() + update.size();
+    const qint64 xrefOffset = data.size() + update.size();
     update += "xref\n0 1\n0000000000 65535 f \n" + QByteArray::number(number) + " 1\n"
               + QByteArray::number(objectOffset).rightJustified(10, '0') + " 00000 n \n";
     update += "trailer\n<< " + QByteArray::fromStdString(kept) + "/Info " + QByteArray::number(number) + " 0 R /Prev "
               + QByteArray::number(previous) + " /Size " + QByteArray::number(number + 1) + " >>\nstartxref\n"
               + QByteArray::number(xrefOffset) + "\n%%EOF\n";
-    data->append(update);
+    return update;
+}
+
+// The author added to a document file as that update, read from the file mapped (not held).
+bool addAuthorToPDFFile(const QString &path, const QString &author)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || file.size() <= 0)
+        return false;
+    QByteArray update;
+    try {
+        const uchar *mapped = file.map(0, file.size());
+        if (!mapped)
+            return false;
+        update = authorUpdate(QByteArrayView(reinterpret_cast<const char *>(mapped), qsizetype(file.size())), author);
+        file.unmap(const_cast<uchar *>(mapped));
+    } catch (const std::exception &) {
+        return false;
+    }
+    return !update.isEmpty() && file.seek(file.size()) && file.write(update) == update.size();
+}
+
+// The file copied to the path, a piece at a time: nothing is at the path until all of it is.
+// False when it could not be written (why says why), or when cancelled before the end.
+bool copyIntoPlace(const QString &from, const QString &path, const std::atomic_bool &cancelled, QString *why)
+{
+    QFile source(from);
+    QSaveFile target(path);
+    if (!source.open(QIODevice::ReadOnly)) {
+        *why = source.errorString();
+        return false;
+    }
+    if (!target.open(QIODevice::WriteOnly)) {
+        *why = target.errorString();
+        return false;
+    }
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        if (cancelled) {
+            target.cancelWriting();
+            return false;
+        }
+        const qint64 read = source.read(piece.data(), piece.size());
+        if (read < 0) {
+            *why = source.errorString();
+            target.cancelWriting();
+            return false;
+        }
+        if (read == 0)
+            break;
+        if (target.write(piece.constData(), read) != read) {
+            *why = target.errorString();
+            return false;
+        }
+    }
+    if (!target.commit()) {
+        *why = target.errorString();
+        return false;
+    }
     return true;
 }
 

@@ -91,6 +91,9 @@ class ReportPDFWriter
 {
 public:
     enum Mode { ReportsMode = 0, BookMode = 1 };
+    // The file asked for could not be written; the error's description is the system's reason.
+    static constexpr int FileNotWrittenError = 14;
+    static bool isFileNotWrittenError(const Error &error);
     // A book's report of more parts than this comes, is laid out and drawn this many parts at
     // a time, so that a section of thousands of objects is never held whole.
     static constexpr int PartsPerWindow = 32;
@@ -110,6 +113,11 @@ public:
     void setPdfInfo_Creator(const QString &creator);
     // Completes exactly once on the main thread (also after cancelPDFGeneration).
     void generatePDFDataWithCompletionHandler(const PDFCompletion &completion);
+    // Book mode: the same, the document written into the file at path rather than handed over
+    // in memory (a book of many thousand pages is more than memory should hold). Nothing is at
+    // the path until the whole document is; written is false after a cancel or an error.
+    using PDFFileCompletion = std::function<void(bool written, const Error &error)>;
+    void generatePDFFileAtPathWithCompletionHandler(const QString &path, const PDFFileCompletion &completion);
     // Book mode: only counts the pages, as generating does before it draws, and completes
     // exactly once on the main thread with the page where each book item's pages begin
     // (numbered from 1 through the book); empty with the error, or after cancelPDFGeneration.

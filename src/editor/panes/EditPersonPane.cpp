@@ -7,6 +7,7 @@
 #include "core/trees/InteractiveTreeViewBaseInfo.h"
 #include "corewidgets/InteractiveTreeView.h"
 #include "corewidgets/InteractiveTreeViewFlatViewer.h"
+#include "freeform/FreeformControlsBaseControl.h"
 #include "lists/inspector/SectionedListSubViewController.h"
 #include "panes/FunctionPaneContainerView.h"
 #include "panes/FunctionPaneContainerViewSplitterView.h"
@@ -233,6 +234,29 @@ QMenu *EditPersonPane::menuForFurtherActionsBottomBarButton()
             self->removePerson();
     });
     remove->setEnabled(writable && hasRoot);
+    menu->addSeparator();
+    // Each relative comes new or from the tree, as from the editor's cards.
+    using Relative = PersonRelationsFormBuilder::Relative;
+    const std::pair<Relative, const char *> relatives[] = {
+        {PersonRelationsFormBuilder::Father, "_EditPersonController_AddNewPersonAsFatherMenuItem"},
+        {PersonRelationsFormBuilder::Mother, "_EditPersonController_AddNewPersonAsMotherMenuItem"},
+        {PersonRelationsFormBuilder::Partner, "_EditPersonController_AddNewPersonAsPartnerMenuItem"},
+        {PersonRelationsFormBuilder::Child, "_EditPersonController_AddNewPersonAsChildMenuItem"}};
+    for (const auto &[relative, key] : relatives) {
+        const QString title = L10n::core(QLatin1String(key), QStringLiteral("CoreEdit"));
+        QMenu *choices = controller && writable && hasRoot
+                             ? FreeformControlsBaseControl::buildMenuFromFreeformControlMenuItems(
+                                   controller->menuItemsForAddingRelative(relative), false,
+                                   FreeformControlsBaseControl::chosenItemPerformer(), 1)
+                             : nullptr;
+        if (choices) {
+            choices->setParent(menu, choices->windowFlags());
+            choices->setTitle(title);
+            menu->addMenu(choices);
+        } else {
+            menu->addAction(title)->setEnabled(false);
+        }
+    }
     menu->addSeparator();
     QAction *start = menu->addAction(text("_EditPersonPane_SelectStartPersonMenuItem"), [self] {
         if (self)

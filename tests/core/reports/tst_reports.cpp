@@ -55,6 +55,7 @@ private slots:
     void pageFormatChangeLaysOutAgain();
     void pagesAreLaidOutWhenAskedForWithFewKept_data();
     void pagesAreLaidOutWhenAskedForWithFewKept();
+    void pagesSetAheadOrTakenAreThoseFound();
     void creatorShowsTheFirstPagesBeforeAllAreFound();
     void creatorShowsTheFirstRowsOfALongListUntilTheWholeIsMade();
     void tableCellsBreakOnlyWordsWiderThanTheirColumn_data();
@@ -463,6 +464,71 @@ void TestReports::tableCellsBreakOnlyWordsWiderThanTheirColumn_data()
     longList.append({QStringLiteral("Featherstonehaugh-Wellington"), QStringLiteral("Dover")});
     longList.append({QStringLiteral("Ann Lee"), QStringLiteral("Llanfairpwllgwyngyll")});
     QTest::newRow("widest words late in a long table") << 400.0 << longList << true;
+}
+
+// Pages found with the texts set ahead on other threads, and pages taken from a layout of the
+// same nodes, are those found by the flow alone; pages found for other nodes are not taken.
+void TestReports::pagesSetAheadOrTakenAreThoseFound()
+{
+    ReportNodesContainer c;
+    QList<QStringList> rows{{QStringLiteral("Name"), QStringLiteral("Born")}};
+    for (int i = 0; i < 120; ++i)
+        rows.append({QStringLiteral("Person %1 of a long family line").arg(i), QStringLiteral("%1 March 18%2").arg(i % 28 + 1).arg(i % 90 + 10)});
+    for (int part = 0; part < 12; ++part) {
+        c.addNode(ReportNode::heading(QStringLiteral("Part %1").arg(part), 1 + part % 3));
+        for (int p = 0; p < 6; ++p)
+            c.addNode(ReportNode::paragraph(QString(QStringLiteral("Words of a paragraph that runs over several lines. ")).repeated(3 + (part * p) % 9)));
+        if (part % 4 == 1)
+            c.addNode(ReportNode::table(rows, 1));
+        c.addNode(part % 5 == 2 ? ReportNode::pageBreak() : ReportNode::spacer(24));
+    }
+    const auto found = ReportLayoutEngine::layoutNodes(c, ReportPageFormat());
+    QVERIFY(found->pageCount() > 10);
+    const auto samePages = [&](const ReportLayout &layout) {
+        if (layout.pageCount() != found->pageCount())
+            return false;
+        for (int i = 0; i < layout.pageCount(); ++i) {
+            const auto a = found->page(i), b = layout.page(i);
+            if (a->items.size() != b->items.size())
+                return false;
+            for (size_t k = 0; k < a->items.size(); ++k) {
+                const ReportPlacedItem &x = a->items[k], &y = b->items[k];
+                if (x.kind != y.kind || x.nodeIndex != y.nodeIndex || x.rect != y.rect || x.firstLine != y.firstLine
+                    || x.lineCount != y.lineCount || x.cells.size() != y.cells.size())
+                    return false;
+            }
+        }
+        return true;
+    };
+    const auto ahead = ReportLayoutEngine::prepareLayout(c, ReportPageFormat());
+    QVERIFY(ReportLayoutEngine::findPagesSettingAhead(*ahead, ReportPageStart()));
+    QVERIFY(samePages(*ahead));
+    // From a page that begins inside the nodes.
+    const ReportPageStart middle = found->pageStart(5);
+    const auto fromMiddle = ReportLayoutEngine::prepareLayout(c, ReportPageFormat());
+    const auto middleAhead = ReportLayoutEngine::prepareLayout(c, ReportPageFormat());
+    QVERIFY(ReportLayoutEngine::findPages(*fromMiddle, middle));
+    QVERIFY(ReportLayoutEngine::findPagesSettingAhead(*middleAhead, middle));
+    QCOMPARE(middleAhead->pageCount(), found->pageCount() - 5);
+    for (int i = 0; i < fromMiddle->pageCount(); ++i) {
+        QCOMPARE(middleAhead->pageStart(i).nodeIndex, fromMiddle->pageStart(i).nodeIndex);
+        QCOMPARE(middleAhead->pageStart(i).position, fromMiddle->pageStart(i).position);
+    }
+
+    const auto taken = ReportLayoutEngine::prepareLayout(c, ReportPageFormat());
+    QVERIFY(taken->adoptFoundPages(*found->foundPages()));
+    QVERIFY(taken->isComplete());
+    QVERIFY(samePages(*taken));
+
+    // One paragraph says something else: the pages are found again.
+    ReportNodesContainer changed;
+    QList<ReportNode> nodes = c.nodes();
+    nodes[3].runs.first().text += QStringLiteral(" And one more sentence.");
+    changed.setNodes(nodes);
+    const auto other = ReportLayoutEngine::prepareLayout(changed, ReportPageFormat());
+    QVERIFY(!other->adoptFoundPages(*found->foundPages()));
+    QCOMPARE(other->pageCount(), 0);
+    QVERIFY(!other->isComplete());
 }
 
 // A word is broken only when it alone is wider than its column, and no text is lost.

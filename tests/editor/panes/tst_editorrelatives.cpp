@@ -95,6 +95,7 @@ private slots:
     void existingPersonLinkedAndUnlinked();
     void relationshipRemovedFromTheRelativesBox();
     void placeholderOffersNewAndExistingPerson();
+    void actionsMenuOffersRelativesFromTheTree();
     void familyPartnersAndChildrenFromTheTree_data();
     void familyPartnersAndChildrenFromTheTree();
 };
@@ -290,6 +291,30 @@ void TestEditorRelatives::placeholderOffersNewAndExistingPerson()
     context->undo();
     settle();
     QCOMPARE(countOf(context, "Person"), persons);
+}
+
+// The pane's Actions menu holds the same choices for each kind of relative.
+void TestEditorRelatives::actionsMenuOffersRelativesFromTheTree()
+{
+    OpenedPane o(OpenedPane::Sample, QStringLiteral("EditPerson"));
+    ManagedObjectContext *context = o.context.get();
+    Person *root = loner(context);
+    Person *partner = otherPersons(context, root, 1).value(0);
+    QVERIFY(partner);
+    showPerson(o, root);
+    std::unique_ptr<QMenu> menu(o.pane()->menuForFurtherActionsBottomBarButton());
+    QVERIFY(menu);
+    QMenu *choices = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text() == QStringLiteral("Add Partner"))
+            choices = action->menu();
+    QVERIFY(choices);
+    QCOMPARE(menuTitles(choices), (QStringList{NewPerson, ExistingPerson}));
+    choices->actions().at(1)->trigger();
+    settle(4);
+    QVERIFY(chooseInPicker(shownPersonPicker(o), partner));
+    QVERIFY(arePartners(root, partner));
+    QCOMPARE(context->undoStack()->undoText(), QStringLiteral("Choose Partner"));
 }
 
 void TestEditorRelatives::familyPartnersAndChildrenFromTheTree_data()

@@ -340,13 +340,16 @@ void TestEditPanes::furtherActionsMenus()
         std::unique_ptr<QMenu> menu(pane->menuForFurtherActionsBottomBarButton());
         // The start person is shown: selecting it is disabled.
         QCOMPARE(menuItems(menu.get()),
-                 QStringList({"+Add New Person", "+Delete Person…", "-Select Start Person",
-                              "-Import Persons from Address Book…", "-Search for Duplicate Persons…"}));
+                 QStringList({"+Add New Person", "+Delete Person…", "+Add Father", "+Add Mother", "+Add Partner",
+                              "+Add Child", "-Select Start Person", "-Import Persons from Address Book…",
+                              "-Search for Duplicate Persons…"}));
         pane->sectionedListSubViewController()->setSelectedObjects({o.child});
         settle();
         menu.reset(pane->menuForFurtherActionsBottomBarButton());
         QVERIFY(menuItems(menu.get()).contains(QStringLiteral("+Select Start Person")));
-        menu->actions().at(3)->trigger();
+        for (QAction *action : menu->actions())
+            if (action->text() == QStringLiteral("Select Start Person"))
+                action->trigger();
         settle();
         QCOMPARE(o.shown(), static_cast<BaseObject *>(o.father));
         const int persons = o.context->personCountInContext();
