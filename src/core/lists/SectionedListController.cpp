@@ -935,6 +935,13 @@ void SectionedListController::computeSortKey(Entry *entry, SortKeyCache *cache,
 
 void SectionedListController::rankEntries(const SortKeyCache &cache)
 {
+    // Placing the keys is a sort of its own: worth it where texts repeat (names), not where
+    // nearly every entry has a text of its own (the entries then compare by their keys).
+    if (cache.keys.size() * 2 > m_entryPool.size()) {
+        for (Entry &e : m_entryPool)
+            e.flags &= quint8(~Indexed);
+        return;
+    }
     // Each distinct key is placed once; equal keys (texts that differ in case only) share a
     // place, so that ranks compare as the keys do.
     std::vector<quint32> order(cache.keys.size());
