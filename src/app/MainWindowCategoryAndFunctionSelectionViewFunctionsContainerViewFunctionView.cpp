@@ -2,6 +2,7 @@
 
 #include "app/MainWindowCategoryAndFunctionSelectionView.h"
 #include "app/MainWindowCategoryAndFunctionSelectionViewFunctionsContainerView.h"
+#include "corewidgets/CountBadgeView.h"
 #include "panes/PaneCategoryContainer.h"
 #include "panes/PaneCategoryProxyFunction.h"
 #include "platform/ImageCatalog.h"
@@ -20,6 +21,7 @@
 #include <QPainterPath>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using FunctionView = MainWindowCategoryAndFunctionSelectionViewFunctionsContainerViewFunctionView;
@@ -220,6 +222,21 @@ void FunctionView::updateAndLayoutViews(bool animated)
     update();
 }
 
+QRectF FunctionView::iconBadgeRect(const QRectF &icon, int count, const QSizeF &rowSize)
+{
+    const QSizeF badge = CountBadgeView::requiredSizeForCount(count);
+    QRectF rect(QPointF(icon.right() - badge.width() / 2, icon.top() - 2), badge);
+    // Kept inside the row, and clear of the title to the right of the icon.
+    rect.moveRight(std::min({rect.right(), icon.right() + 4, rowSize.width()}));
+    rect.moveTop(std::max(rect.top(), 0.0));
+    return rect;
+}
+
+QColor FunctionView::badgeFillColor()
+{
+    return QColor(0xd7, 0x3a, 0x2f);
+}
+
 QImage FunctionView::createContentImageWithScale(qreal scale, const QSize &size) const
 {
     const PaneCategoryFunction *f = paneCategoryFunctionToUseForProperties();
@@ -260,6 +277,11 @@ QImage FunctionView::createContentImageWithScale(qreal scale, const QSize &size)
         icon = TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(icon, iconColor);
         icon.setDevicePixelRatio(scale);
         p.drawImage(target, icon);
+        // A count shown in the icon (what FamilySearch found) is a small round badge on the
+        // icon's upper corner, inside the row and clear of the title.
+        if (!g.collapsed && f->displayCountToDisplayInIcon() && f->countToDisplay() > 0)
+            CountBadgeView::paintBadge(p, iconBadgeRect(target, f->countToDisplay(), QSizeF(size)),
+                                       f->countToDisplay(), badgeFillColor(), QColor(Qt::white));
     }
 
     if (!g.collapsed && !countText.isEmpty()) {

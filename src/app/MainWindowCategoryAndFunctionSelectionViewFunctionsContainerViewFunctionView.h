@@ -65,6 +65,10 @@ public:
 
     void updateAndLayoutViews(bool animated);
     QImage createContentImageWithScale(qreal scale, const QSize &size) const;
+    // Where a count shown in the icon is drawn: a badge of the count's size on the icon's upper
+    // right corner, inside the row; and its colour.
+    static QRectF iconBadgeRect(const QRectF &icon, int count, const QSizeF &rowSize);
+    static QColor badgeFillColor();
     QImage contentImage() const { return m_image; }
     qint64 contentsUpdatedMagicNumber() const { return m_contentVersion; }
     qint64 contentsLayerImageMagicNumber() const { return m_imageVersion; }

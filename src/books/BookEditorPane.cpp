@@ -754,12 +754,13 @@ QString BookEditorPane::pdfCreatorString()
     return QStringLiteral("%1 (%2)").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
 }
 
-void BookEditorPane::generatePDFDataWithCompletionHandler(const PDFDataCompletion &completion)
+void BookEditorPane::generatePDFDataWithCompletionHandler(const PDFDataCompletion &completion,
+                                                          DocumentPrinting *printOn)
 {
     generatePDF(QString(), [completion](const QByteArray &data, bool, const Error &error) {
         if (completion)
             completion(data, error);
-    });
+    }, printOn);
 }
 
 void BookEditorPane::generatePDFFileAtPathWithCompletionHandler(const QString &path, const PDFFileCompletion &completion)
@@ -770,7 +771,7 @@ void BookEditorPane::generatePDFFileAtPathWithCompletionHandler(const QString &p
     });
 }
 
-void BookEditorPane::generatePDF(const QString &filePath, const PDFCompletion &completion)
+void BookEditorPane::generatePDF(const QString &filePath, const PDFCompletion &completion, DocumentPrinting *printOn)
 {
     if (!m_bookController || m_pdfWriter) {
         if (completion)
@@ -799,6 +800,13 @@ void BookEditorPane::generatePDF(const QString &filePath, const PDFCompletion &c
     m_pdfWriter->setPdfInfo_Title(book() ? book()->title() : QString());
     m_pdfWriter->setPdfInfo_Author(book() ? book()->author() : QString());
     m_pdfWriter->setPdfInfo_Creator(pdfCreatorString());
+    // Printed, the pages are drawn on the printer as into the PDF.
+    const bool printed = printOn != nullptr;
+    if (printOn) {
+        std::shared_ptr<QPrinter> printer = printOn->printerForJob(format.pageLayout());
+        QPrinter *job = printer.get();
+        m_pdfWriter->setTargetDevice(printer, [job] { job->abort(); });
+    }
     ReportPDFWriter *writer = m_pdfWriter.get();
     m_pdfWriterProgressWindow->setCancelTarget(this);
     m_pdfWriterProgressWindow->setCancelAction([writer] { writer->cancelPDFGeneration(); });
@@ -806,10 +814,10 @@ void BookEditorPane::generatePDF(const QString &filePath, const PDFCompletion &c
     // The document's pages count for the book when they are of its own page format.
     const bool inBookFormat = format == m_bookController->pageFormat().value_or(ReportPageFormat());
     const quint64 stamp = m_bookChangeStamp;
-    const auto done = [self, completion, inBookFormat, stamp](const QByteArray &data, bool written, const Error &error) {
+    const auto done = [self, completion, inBookFormat, stamp, printed](const QByteArray &data, bool written, const Error &error) {
         if (!self)
             return;
-        if (inBookFormat && error.isNull() && (!data.isEmpty() || written) && self->m_pdfWriter)
+        if (inBookFormat && error.isNull() && (printed || !data.isEmpty() || written) && self->m_pdfWriter)
             self->keepCountedPageCount(self->m_pdfWriter->countedPageCount(), stamp);
         if (self->m_pdfWriterProgressWindow)
             self->m_pdfWriterProgressWindow->close();
@@ -913,25 +921,25 @@ void BookEditorPane::saveAsPDFAtPath(const QString &path)
 
 void BookEditorPane::print()
 {
+    PathPaneContainerController *path = pathPaneContainerController();
+    QPointer<DocumentPrinting> printing = DocumentPrinting::forDocument(path ? path->document() : nullptr);
+    if (!printing || !m_bookController || m_pdfWriter || !printing->runPrintPanel())
+        return;
     QPointer<BookEditorPane> self(this);
-    generatePDFDataWithCompletionHandler([self](const QByteArray &data, const Error &error) {
-        if (!self)
-            return;
-        if (!error.isNull()) {
-            self->presentError("_Books_Print_Failed", error);
-            return;
-        }
-        if (data.isEmpty())
-            return;
-        PathPaneContainerController *path = self->pathPaneContainerController();
-        DocumentPrinting *printing = DocumentPrinting::forDocument(path ? path->document() : nullptr);
-        if (!printing)
-            return;
-        // The pages are made for the document's paper, so fitting them changes nothing.
-        const Error printError = printing->printPDFData(data, true);
-        if (!printError.isNull() && !printError.isUserCancelled())
-            self->presentError("_Books_Print_Failed", printError);
-    });
+    generatePDFDataWithCompletionHandler(
+        [self, printing](const QByteArray &, const Error &error) {
+            if (!self)
+                return;
+            if (!error.isNull()) {
+                self->presentError("_Books_Print_Failed", error);
+                return;
+            }
+            // A cancelled book prints nothing and says nothing.
+            const int pages = self->m_pdfWriter ? self->m_pdfWriter->countedPageCount() : 0;
+            if (printing && pages > 0 && !self->m_pdfWriter->isCancelled())
+                printing->jobDidPrint(pages);
+        },
+        printing);
 }
 
 void BookEditorPane::zoomSliderChanged()

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class DocumentPrinting;
 class AlertPresenter;
 class ProgressWindow;
 class ReportBookWrapper;
@@ -127,7 +128,9 @@ public:
 
     // Publishing: the whole book as PDF data under a progress sheet that can cancel.
     using PDFDataCompletion = std::function<void(const QByteArray &data, const Error &error)>;
-    void generatePDFDataWithCompletionHandler(const PDFDataCompletion &completion);
+    // With printOn the pages are drawn on a job printer of that printing (no data comes back).
+    void generatePDFDataWithCompletionHandler(const PDFDataCompletion &completion,
+                                              DocumentPrinting *printOn = nullptr);
     // The same written into the file at path (nothing is there until all of it is); written
     // tells whether it is.
     using PDFFileCompletion = std::function<void(bool written, const Error &error)>;
@@ -178,7 +181,7 @@ protected:
 private:
     // Publishing into memory (an empty path) or into the file at path.
     using PDFCompletion = std::function<void(const QByteArray &data, bool written, const Error &error)>;
-    void generatePDF(const QString &path, const PDFCompletion &completion);
+    void generatePDF(const QString &path, const PDFCompletion &completion, DocumentPrinting *printOn = nullptr);
     void readSavedBook(SavedBook *saved);
     void presentError(const QString &messageKey, const Error &error);
     QIcon menuIcon(const QString &imageName) const;

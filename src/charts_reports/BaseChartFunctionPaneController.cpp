@@ -35,7 +35,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QSlider>
 
@@ -441,6 +443,8 @@ bool BaseChartFunctionPaneController::exportThroughOptionsSheet(
     const std::function<void(BaseConfiguration *)> &configure, bool paginateContainer,
     GenerationHandler done)
 {
+    // Printing has no files to hand on: it draws on the printer.
+    const bool printing = !done && configurationClass == ChartsPDFCGContextViewerConfiguration::ClassName;
     BaseConfiguration *configuration =
         writerConfiguration(configurationClass, ConfigurationController::KeptPerDatabaseStoreType);
     if (!configuration)
@@ -452,13 +456,16 @@ bool BaseChartFunctionPaneController::exportThroughOptionsSheet(
     runOptionsSheet(configuration,
                     {L10n::core(QString::fromLatin1(confirmKey), QStringLiteral("CoreCommon")),
                      L10n::core(QStringLiteral("_Common_CancelButton"), QStringLiteral("CoreCommon"))},
-                    [self, configuration, asPDF, paginateContainer, done](qint64 button) {
+                    [self, configuration, asPDF, paginateContainer, done, printing](qint64 button) {
                         // Cancel (or a pane gone meanwhile) gives the options back untouched.
                         if (button != 0 || !self || self->m_chartPaneTornDown) {
                             configuration->returnConfiguration();
                             return;
                         }
-                        self->generateChart(configuration, asPDF, paginateContainer, done);
+                        if (printing)
+                            self->printChart(configuration);
+                        else
+                            self->generateChart(configuration, asPDF, paginateContainer, done);
                     });
     return true;
 }
@@ -551,10 +558,7 @@ bool BaseChartFunctionPaneController::printNowWithoutDocument()
                 self->configureChartsPDFCGContextViewerConfigurationBeforeDisplayForPrinting(
                     static_cast<ChartsPDFCGContextViewerConfiguration *>(configuration));
         },
-        true, [self](const QList<QByteArray> &documents, const Container &, const QString &) {
-            if (self && !documents.isEmpty())
-                self->printPDFData(documents.first());
-        });
+        true, {});
 }
 
 void BaseChartFunctionPaneController::setPrintingForTests(DocumentPrinting *printing)
@@ -562,23 +566,47 @@ void BaseChartFunctionPaneController::setPrintingForTests(DocumentPrinting *prin
     m_printingOverride = printing;
 }
 
-void BaseChartFunctionPaneController::printPDFData(const QByteArray &pdfData)
+void BaseChartFunctionPaneController::printChart(BaseConfiguration *configuration)
 {
-    if (!contentView())
-        return;
-    PathPaneContainerController *container = pathPaneContainerController();
-    DocumentPrinting *printing = m_printingOverride
-                                     ? static_cast<DocumentPrinting *>(m_printingOverride.data())
-                                     : DocumentPrinting::forDocument(container ? container->document() : nullptr);
-    Error error;
-    if (printing) {
-        error = printing->printPDFData(pdfData);
-    } else {
+    QPointer<BaseChartFunctionPaneController> self(this);
+    setExportProgressVisible(true);
+    chartCompositorObjectsContainerToUseForSaveEditOrPrintWithCompletionHandler([self, configuration](Container container) {
+        if (!self || !container || !self->contentView()) {
+            if (self)
+                self->setExportProgressVisible(false);
+            configuration->returnConfiguration();
+            return;
+        }
+        self->configurePaginationInformationInObjectsContainerBeforeSavingEditingOrPrintingTheChart(container.get());
+        self->setExportProgressVisible(false);
+        PathPaneContainerController *path = self->pathPaneContainerController();
+        DocumentPrinting *printing =
+            self->m_printingOverride ? static_cast<DocumentPrinting *>(self->m_printingOverride.data())
+                                     : DocumentPrinting::forDocument(path ? path->document() : nullptr);
         // A pane outside a document window prints with a printer of its own.
         DocumentPrinting own;
-        error = own.printPDFData(pdfData);
-    }
-    presentExportError(error);
+        if (!printing)
+            printing = &own;
+        Error error;
+        if (printing->runPrintPanel()) {
+            ChartsPDFCGContextViewer writer(container,
+                                            static_cast<ChartsPDFCGContextViewerConfiguration *>(configuration));
+            const QPageLayout paper = printing->printInfo()->pageLayout();
+            const ChartsPDFCGContextViewer::Pages pages = writer.pages(&paper);
+            error = printing->printPages(
+                pages.layout,
+                [&](QPrinter *printer, Error *failure) {
+                    *failure = writer.print(printer);
+                    return failure->isNull() ? pages.across * pages.down : 0;
+                },
+                false);
+        } else {
+            error = Error::userCancelled();
+        }
+        configuration->returnConfiguration();
+        if (self)
+            self->presentExportError(error);
+    });
 }
 
 void BaseChartFunctionPaneController::performSharingService(const std::shared_ptr<ShareService> &service)

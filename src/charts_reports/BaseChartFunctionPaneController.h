@@ -94,11 +94,11 @@ public:
     QMenu *menuForButtonBarPopUpButton(ButtonBarPopUpButton *button) override;
     QList<QAction *> menuItemsForSharingChart(QMenu *menu);
 
-    // Printing: the pane prints by itself (through an options sheet and a generated PDF).
+    // Printing: the pane prints by itself (through an options sheet, drawing the chart on the
+    // printer as into a PDF).
     bool handlesPrintingWithoutDocument() const override { return true; }
     bool printNowWithoutDocument() override;
-    void printPDFData(const QByteArray &pdfData);
-    // The printing that printPDFData uses instead of the document's (tests; null: the document's).
+    // The printing the pane prints with instead of the document's (tests; null: the document's).
     void setPrintingForTests(DocumentPrinting *printing);
 
     // CustomSaveSheetControllerDelegate
@@ -143,6 +143,9 @@ private:
     // configuration back); errors are shown, results go to done.
     void generateChart(BaseConfiguration *configuration, bool asPDF, bool paginateContainer,
                        GenerationHandler done);
+    // Requests the container and prints it with the PDF writer's configuration (giving the
+    // configuration back).
+    void printChart(BaseConfiguration *configuration);
     // Shows the writer configuration's options sheet; on confirmation generates.
     bool exportThroughOptionsSheet(const QString &configurationClass, const char *confirmKey,
                                    const std::function<void(BaseConfiguration *)> &configure,

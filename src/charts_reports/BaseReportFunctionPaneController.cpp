@@ -441,31 +441,28 @@ bool BaseReportFunctionPaneController::printNowWithoutDocument()
 {
     if (!nodesContainerHasContent())
         return false;
-    setProgressIndicatorVisible(true);
     std::shared_ptr<ReportNodesContainer> copy(reportView()->reportNodesContainer()->copy().release());
     QPointer<BaseReportFunctionPaneController> self(this);
     QTimer::singleShot(0, this, [self, copy] {
-        if (!self)
-            return;
-        self->createPDFDataFromReportNodesContainer(
-            copy.get(), [self](const QByteArray &data, const QString &, const Error &error) {
-                self->setProgressIndicatorVisible(false);
-                if (!error.isNull())
-                    self->presentError(error);
-                else
-                    self->printPDFData(data);
-            });
+        if (self)
+            self->printReportNodesContainer(copy.get());
     });
     return true;
 }
 
-void BaseReportFunctionPaneController::printPDFData(const QByteArray &data)
+void BaseReportFunctionPaneController::printReportNodesContainer(const ReportNodesContainer *container)
 {
     DocumentPrinting *printing = documentPrinting();
-    if (!contentView() || data.isEmpty() || !printing)
+    if (!contentView() || !container || !printing)
         return;
-    // The pages are made for the document's paper, so fitting them changes nothing.
-    const Error error = printing->printPDFData(data, true);
+    // The pages are drawn on the printer as they are into the PDF: text and shapes, in the
+    // document's page format.
+    const ReportPageFormat format = documentPageFormat();
+    ReportPDFWriter writer({ReportBaseWrapper(container)}, 0, format);
+    const Error error = printing->printPages(format.pageLayout(), [&writer](QPrinter *printer, Error *failure) {
+        return writer.drawPages(printer, failure);
+    });
+    writer.teardown();
     if (!error.isNull() && !error.isUserCancelled())
         presentError(error);
 }

@@ -111,7 +111,8 @@ public:
     // Printing.
     bool handlesPrintingWithoutDocument() const override { return true; }
     bool printNowWithoutDocument() override;
-    virtual void printPDFData(const QByteArray &data);
+    // Prints the container's pages after the print panel.
+    void printReportNodesContainer(const ReportNodesContainer *container);
 
     // The document's services this pane uses.
     DocumentPrinting *documentPrinting() const;

@@ -1,12 +1,16 @@
 #include "familysearch/FamilySearchLocalPersonAutoMatchedListPane.h"
 
 #include "controls/ButtonBarButton.h"
+#include "core/familysearch/FamilySearchBackgroundScanner.h"
 #include "core/familysearch/FamilySearchDataConverter.h"
+#include "core/familysearch/FamilySearchLocalPersonAutoMatchedHandler.h"
 #include "core/model/Person.h"
 #include "panes/FunctionPaneRegistration.h"
 #include "platform/L10n.h"
 #include "platform/TQDrawing_ImagesHelper.h"
 
+#include <QJsonArray>
+#include <QLocale>
 #include <QPainter>
 
 FamilySearchLocalPersonAutoMatchedListPane::FamilySearchLocalPersonAutoMatchedListPane(const FunctionPaneDescriptionPtr &description)
@@ -49,9 +53,21 @@ void FamilySearchLocalPersonAutoMatchedListPane::teardown()
 
 void FamilySearchLocalPersonAutoMatchedListPane::addMemberKeysToRowDictionary(QVariantMap &dictionary, Person *person) const
 {
+    // The row names the person it is matched with, not the person's own FamilySearch ID.
+    FamilySearchBackgroundScanner *scanner =
+        localPersonAutoMatchedHandler() ? localPersonAutoMatchedHandler()->backgroundScanner() : nullptr;
+    QStringList matches;
+    if (scanner)
+        for (const QJsonValue &id : scanner->resultDetailsForFamilySearchID(person->familySearchID())
+                                        .value(QStringLiteral("autoMatchIDs"))
+                                        .toArray())
+            if (!id.toString().isEmpty())
+                matches << id.toString();
+    if (matches.isEmpty())
+        return;
     dictionary.insert(QStringLiteral("matchInformation"),
                       text(QStringLiteral("_FamilySearchLocalPersonAutoMatchedListPane_MatchInfo"))
-                          .arg(person->fullName(), person->familySearchID()));
+                          .arg(person->fullName(), QLocale().createSeparatedList(matches)));
 }
 
 QList<FamilySearchBackgroundScannerListCellView::CellAction> FamilySearchLocalPersonAutoMatchedListPaneCellView::cellActions() const

@@ -128,7 +128,9 @@ bool InfoBadgeView::updateContents()
     }
     if (m_lastUsedBaseColor != m_description.platformBaseColor)
         update();
-    layoutAndReturnHeightForWidth(width(), true);
+    // A number or spinner that came now gets its place at once (a new widget is 100 wide at the
+    // corner until it is given one).
+    applyFrames();
     update();
     return changed;
 }

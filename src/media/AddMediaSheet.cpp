@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -575,6 +576,20 @@ void AddMediaSheet::addMediaControllerDidChangeEntries(AddMediaController *)
 
 // --- sources --------------------------------------------------------------------------------
 
+QStringList AddMediaSheet::openPanelMediaPatterns()
+{
+    // Pictures only of the kinds that are read here (the rest would be refused once chosen).
+    QStringList patterns;
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    for (const char *suffix : {"jpg", "jpeg", "png", "gif", "tif", "tiff", "bmp", "webp", "heic", "heif"})
+        if (readable.contains(QByteArray(suffix)))
+            patterns.append(QStringLiteral("*.") + QLatin1String(suffix));
+    for (const char *suffix : {"pdf", "mp3", "m4a", "wav", "aif", "aiff", "ogg", "flac", "mp4", "m4v", "mov",
+                               "avi", "mkv", "webm"})
+        patterns.append(QStringLiteral("*.") + QLatin1String(suffix));
+    return patterns;
+}
+
 void AddMediaSheet::selectFilesWithOpenPanel()
 {
     if (m_openPanel || !sheet() || !m_addMediaController)
@@ -582,29 +597,30 @@ void AddMediaSheet::selectFilesWithOpenPanel()
     auto *panel = new QFileDialog(sheet());
     panel->setObjectName(QStringLiteral("AddMediaSheetOpenPanel"));
     panel->setAcceptMode(QFileDialog::AcceptOpen);
-    panel->setFileMode(QFileDialog::ExistingFile);
+    panel->setFileMode(QFileDialog::ExistingFiles);
     panel->setOption(QFileDialog::DontUseNativeDialog, true);
     panel->setNameFilters({text(QStringLiteral("_AddMediaSheet_OpenPanelMediaFilter"))
-                               + QStringLiteral(" (*.jpg *.jpeg *.png *.gif *.tif *.tiff *.bmp *.webp *.heic "
-                                                "*.pdf *.mp3 *.m4a *.wav *.aif *.aiff *.ogg *.flac "
-                                                "*.mp4 *.m4v *.mov *.avi *.mkv *.webm)"),
+                               + QStringLiteral(" (%1)").arg(openPanelMediaPatterns().join(u' ')),
                            text(QStringLiteral("_AddMediaSheet_OpenPanelAllFilesFilter"))
                                + QStringLiteral(" (*)")});
     panel->setWindowModality(Qt::WindowModal);
     panel->setAttribute(Qt::WA_DeleteOnClose);
     m_openPanel = panel;
     QPointer<AddMediaSheet> self(this);
-    connect(panel, &QFileDialog::fileSelected, this, [self](const QString &file) {
-        if (!self || !self->m_addMediaController || file.isEmpty())
+    // Several names may be chosen, or typed in quotes; each is added, and each refused one named.
+    connect(panel, &QFileDialog::filesSelected, this, [self](const QStringList &files) {
+        if (!self || !self->m_addMediaController)
             return;
-        const QUrl url = QUrl::fromLocalFile(file);
-        // The content decides; a file that is no picture, document, sound or video is named.
-        if (!self->m_addMediaController->canAddMediaWithURL(url)) {
-            self->presentFailures({{QFileInfo(file).fileName(),
-                                    text(QStringLiteral("_AddMediaSheet_FileIsNoMedia"))}});
-            return;
+        QStringList refused;
+        for (const QString &file : files) {
+            const QUrl url = QUrl::fromLocalFile(file);
+            // The content decides; a file that is no picture, document, sound or video is named.
+            if (!self->m_addMediaController->canAddMediaWithURL(url))
+                refused.append(file);
+            else
+                self->m_addMediaController->addURL(url, QString());
         }
-        self->m_addMediaController->addURL(url, QString());
+        self->presentRefusedFiles(refused);
     });
     panel->open();
 }
@@ -810,6 +826,14 @@ void AddMediaSheet::removeTemporaryFiles()
     for (const QString &path : std::as_const(m_temporaryFiles))
         QFile::remove(path);
     m_temporaryFiles.clear();
+}
+
+void AddMediaSheet::presentRefusedFiles(const QStringList &paths)
+{
+    QList<AddMediaController::Failure> failures;
+    for (const QString &path : paths)
+        failures.append({QFileInfo(path).fileName(), text(QStringLiteral("_AddMediaSheet_FileIsNoMedia"))});
+    presentFailures(failures);
 }
 
 void AddMediaSheet::presentFailures(const QList<AddMediaController::Failure> &failures)

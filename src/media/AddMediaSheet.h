@@ -150,6 +150,10 @@ public:
     // Tells the user which candidates could not be added and why (an alert on the sheet, or
     // on the window below once the sheet has closed).
     void presentFailures(const QList<AddMediaController::Failure> &failures);
+    // Names each of these files as no media that can be added (nothing when none).
+    void presentRefusedFiles(const QStringList &paths);
+    // The file chooser's patterns of media: only the kinds that can be added.
+    static QStringList openPanelMediaPatterns();
     QStringList temporaryFilesWritten() const { return m_temporaryFiles; }
 
     // Inspector selection delegate.

@@ -288,13 +288,21 @@ void AddMediaSheetDroppedFilesView::keyPressEvent(QKeyEvent *event)
 
 bool AddMediaSheetDroppedFilesView::draggingEntered(const QMimeData *mime) const
 {
-    return m_addMediaController && m_addMediaController->canAddMediaFromPastebord(mime);
+    // Files that cannot be added are taken too, to say why each is left out.
+    return m_addMediaController
+           && (m_addMediaController->canAddMediaFromPastebord(mime)
+               || !m_addMediaController->refusedFilesOnPasteboard(mime).isEmpty());
 }
 
 bool AddMediaSheetDroppedFilesView::performDragOperation(const QMimeData *mime)
 {
-    return m_addMediaController
-           && m_addMediaController->addFromPasteboardToAddMediaControllerEntries(mime);
+    if (!m_addMediaController)
+        return false;
+    const QStringList refused = m_addMediaController->refusedFilesOnPasteboard(mime);
+    const bool added = m_addMediaController->addFromPasteboardToAddMediaControllerEntries(mime);
+    if (m_addMediaSheet)
+        m_addMediaSheet->presentRefusedFiles(refused);
+    return added || !refused.isEmpty();
 }
 
 void AddMediaSheetDroppedFilesView::dragEnterEvent(QDragEnterEvent *event)

@@ -169,7 +169,11 @@ public:
             }
             if (!audioDevice.isNull()) {
                 m_audioInput = new QAudioInput(audioDevice);
-                m_session.setAudioInput(m_audioInput);
+                // A sound's input joins the session only when recording starts: the session
+                // writes from the moment its input runs, which would put the countdown before
+                // the recording into the file. The level meter listens on its own source.
+                if (m_kind != RecordCaptureBackend::Kind::Sound)
+                    m_session.setAudioInput(m_audioInput);
                 m_level = new AudioInputLevelMonitor(audioDevice, this);
                 if (!m_level->isRunning() && m_kind == RecordCaptureBackend::Kind::Sound) {
                     *error = text("_RecordSheets_MicrophoneNotOpened");
@@ -197,6 +201,8 @@ public:
                         if (state != QMediaRecorder::StoppedState || !m_recording)
                             return;
                         m_recording = false;
+                        if (m_kind == RecordCaptureBackend::Kind::Sound)
+                            m_session.setAudioInput(nullptr);
                         const QString path = m_recorder->actualLocation().toLocalFile();
                         if (!path.isEmpty())
                             m_writtenPath = path;
@@ -240,6 +246,8 @@ public:
         // reports the name in actualLocation.
         m_recorder->setOutputLocation(QUrl::fromLocalFile(pathWithoutSuffix));
         m_recording = true;
+        if (m_kind == RecordCaptureBackend::Kind::Sound && m_audioInput)
+            m_session.setAudioInput(m_audioInput);
         m_recorder->record();
     }
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QPdfDocument>
 #include <QTemporaryFile>
+#include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -218,6 +219,50 @@ Error DocumentPrinting::printPDFData(const QByteArray &pdfData, bool showPrintPa
     if (error)
         return error;
     emit didPrint(pages);
+    return {};
+}
+
+bool DocumentPrinting::runPrintPanel()
+{
+    return !m_printPanel || m_printPanel(m_printer.get(), keyWindow());
+}
+
+std::shared_ptr<QPrinter> DocumentPrinting::printerForJob(const QPageLayout &pages) const
+{
+    const QPrinter *from = m_printer.get();
+    auto printer = std::make_shared<QPrinter>(QPrinter::ScreenResolution);
+    printer->setOutputFormat(from->outputFormat());
+    if (from->outputFormat() == QPrinter::NativeFormat && !from->printerName().isEmpty())
+        printer->setPrinterName(from->printerName());
+    if (!from->outputFileName().isEmpty())
+        printer->setOutputFileName(from->outputFileName());
+    printer->setResolution(72); // one device unit per point, as the PDFs are drawn
+    printer->setFullPage(true);
+    printer->setPageLayout(pages);
+    printer->setPageMargins(QMarginsF(), QPageLayout::Point);
+    printer->setCopyCount(from->copyCount());
+    printer->setCollateCopies(from->collateCopies());
+    printer->setDuplex(from->duplex());
+    printer->setColorMode(from->colorMode());
+    printer->setPageOrder(from->pageOrder());
+    printer->setPrintRange(from->printRange());
+    printer->setFromTo(from->fromPage(), from->toPage());
+    printer->setDocName(from->docName());
+    printer->setCreator(from->creator());
+    return printer;
+}
+
+Error DocumentPrinting::printPages(const QPageLayout &pages, const PageDrawing &draw, bool showPrintPanel)
+{
+    if (showPrintPanel && !runPrintPanel())
+        return Error::userCancelled();
+    std::shared_ptr<QPrinter> printer = printerForJob(pages);
+    Error error(ErrorDomain, NothingToPrintCode);
+    const int count = draw ? draw(printer.get(), &error) : 0;
+    if (count < 1)
+        return error;
+    printer.reset(); // the job is handed over when its printer goes
+    emit didPrint(count);
     return {};
 }
 

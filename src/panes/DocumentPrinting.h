@@ -81,6 +81,20 @@ public:
     // when the data is no PDF or the printer fails).
     static int renderPDFDataToPrinter(const QByteArray &pdfData, QPrinter *printer,
                                       Error *error = nullptr);
+    // Shows the print panel for the document's printer when there is one; false when the user
+    // cancelled.
+    bool runPrintPanel();
+    // A printer for one print job: the destination and options of the document's printer (as
+    // the print panel left them), drawing in points from the corner of the paper onto pages of
+    // that layout. Text and shapes are drawn on it as they are into a PDF, not as pictures.
+    std::shared_ptr<QPrinter> printerForJob(const QPageLayout &pages) const;
+    // Prints pages that `draw` draws on a job printer of those pages (after the print panel
+    // when asked) and answers the number of pages drawn; a failure is answered (not
+    // presented), a cancel as the user's cancel.
+    using PageDrawing = std::function<int(QPrinter *printer, Error *error)>;
+    Error printPages(const QPageLayout &pages, const PageDrawing &draw, bool showPrintPanel = true);
+    // Tells of a job that printed on a job printer by itself (the number of pages).
+    void jobDidPrint(int pageCount) { emit didPrint(pageCount); }
     // Draws the view onto the printer's pages; answers the number of pages.
     static int renderViewToPrinter(QWidget *view, QPrinter *printer, int horizontalPagination,
                                    int verticalPagination);

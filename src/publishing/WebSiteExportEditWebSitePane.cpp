@@ -17,6 +17,7 @@
 #include "panes/FunctionPaneContainerViewSplitterView.h"
 #include "panes/FunctionPaneRegistration.h"
 #include "panes/PaneBarButtons.h"
+#include "panes/PathPaneContainerController.h"
 #include "panes/QuestionPresentationHelper.h"
 #include "panes/ShareService.h"
 #include "panes/SheetRegistry.h"
@@ -94,7 +95,24 @@ QString WebSiteExportEditWebSitePane::displayNameWithDescription(const FunctionP
 {
     const QString name = L10n::core(QStringLiteral("_FunctionTitle_WebSitePaneName"), QStringLiteral("CoreFunctionPaneNames"));
     SavedWebsite *saved = liveSavedWebsite(description.attribute(SavedWebsiteKey));
-    return saved ? QStringLiteral("%1 '%2'").arg(name, saved->titleToDisplay()) : name;
+    if (!saved)
+        return name;
+    const QString edited = description.attribute(EditedTitleKey).toString();
+    return QStringLiteral("%1 '%2'").arg(name, edited.isEmpty() ? saved->titleToDisplay() : edited);
+}
+
+void WebSiteExportEditWebSitePane::webSiteExportControllerPreviewDidChange(WebSiteExportController *)
+{
+    // A title typed in the site's options shows in the path at once.
+    FunctionPaneDescriptionPtr description = functionPaneDescription();
+    if (m_tornDown || !description || !m_webSiteExportController || !m_webSiteExportController->webSiteConfiguration())
+        return;
+    const QString title = m_webSiteExportController->webSiteConfiguration()->websiteTitle();
+    if (description->attribute(EditedTitleKey).toString() == title)
+        return;
+    description->setAttribute(EditedTitleKey, title);
+    if (PathPaneContainerController *path = pathPaneContainerController())
+        path->manualUpdateForDisplayNameChange();
 }
 
 QImage WebSiteExportEditWebSitePane::displayIconWithDescription(const FunctionPaneDescription &)
@@ -617,6 +635,9 @@ void WebSiteExportEditWebSitePane::teardown()
 {
     if (!m_tornDown) {
         m_tornDown = true;
+        // Once the pane is gone, the path's history names the site by its stored title.
+        if (FunctionPaneDescriptionPtr description = functionPaneDescription())
+            description->setAttribute(EditedTitleKey, QVariant());
         NotificationCenter::defaultCenter().removeObserver(this);
         UserDefaults::standardUserDefaults().removeObserver(this);
         if (m_webSiteExportController) {

@@ -29,6 +29,8 @@ public:
     static inline const QString PreviewColumnName = QStringLiteral("WebSiteExportPane_PreviewSubViewController");
     static inline const QString InspectorColumnName = QStringLiteral("WebSiteExportPane_InspectorSubViewController");
     static inline const QString SavedWebsiteKey = QStringLiteral("savedWebsite");
+    // The title as edited in the pane, before it is stored with the site (the path shows it).
+    static inline const QString EditedTitleKey = QStringLiteral("editedWebsiteTitle");
     static inline const QString LimitedPersonsQuestionIdentifier = QStringLiteral("LimitedPersonsForPreview");
     static inline const QString ShareArchiveName = QStringLiteral("Website.zip");
     // The sheets of the other ways to publish, made by the issue that builds them.
@@ -103,6 +105,7 @@ public:
     QMenu *shareServicesMenu() const { return m_shareServicesMenu; }
 
     void webSiteExportControllerLimitedPersonsForPreview(WebSiteExportController *controller) override;
+    void webSiteExportControllerPreviewDidChange(WebSiteExportController *controller) override;
 
 protected:
     bool manuallyCreateContentView() override;

@@ -1,4 +1,5 @@
 #include "support/TestSupport.h"
+#include "panes/PaneCategoryFunction.h"
 
 #include "tst_mainwindow_fixture.h"
 
@@ -342,6 +343,48 @@ private Q_SLOTS:
         QCOMPARE(persons2->contentsLayerImageMagicNumber(), persons2->contentsUpdatedMagicNumber());
         // Nothing is drawn for an empty size.
         QVERIFY(persons2->createContentImageWithScale(1.0, QSize(0, 36)).isNull());
+    }
+
+    // What FamilySearch found is a small badge on the row's icon, not over its title.
+    void aCountInTheIconIsASmallBadgeOnTheIcon()
+    {
+        ShownWindow w;
+        FunctionRow *familySearch = nullptr;
+        for (auto *row : w.sidebar()->functionsContainerView()->currentCategoryView()->functionViews())
+            if (row->paneCategoryBaseFunction()->functionIdentifier() == "FamilySearchIntegration")
+                familySearch = row;
+        QVERIFY(familySearch);
+        auto *function = dynamic_cast<PaneCategoryFunction *>(familySearch->paneCategoryBaseFunction().get());
+        QVERIFY(function && function->displayCountToDisplayInIcon());
+        const QColor fill = FunctionRow::badgeFillColor();
+        const auto badgePixels = [&](int count) {
+            function->setCountToDisplay(count);
+            const QImage image = familySearch->createContentImageWithScale(1.0, familySearch->size());
+            QRect box;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.alpha() > 200 && qAbs(c.red() - fill.red()) < 12 && qAbs(c.green() - fill.green()) < 12
+                        && qAbs(c.blue() - fill.blue()) < 12)
+                        box |= QRect(x, y, 1, 1);
+                }
+            return box;
+        };
+        QVERIFY(badgePixels(0).isEmpty());
+        const auto g = FunctionRow::contentGeometryForSize(QSizeF(familySearch->size()), false);
+        for (int count : {3, 42, 1250}) {
+            const QRect badge = badgePixels(count);
+            QVERIFY2(!badge.isEmpty(), qPrintable(QString::number(count)));
+            // Round for one digit, a little wider for more.
+            QVERIFY(badge.height() <= 17);
+            QVERIFY(badge.width() <= 40);
+            QVERIFY2(badge.left() >= 0 && badge.right() < int(g.titleBox.left()),
+                     qPrintable(QStringLiteral("%1 at %2 to %3").arg(count).arg(badge.left()).arg(badge.right())));
+            QVERIFY(QRect(QPoint(0, 0), familySearch->size()).contains(badge));
+        }
+        function->setCountToDisplay(7);
+        TestSupport::grabToPng(familySearch, QStringLiteral("sidebar-familysearch-count"));
+        function->setCountToDisplay(-1);
     }
 
     void categorySwapDirection()

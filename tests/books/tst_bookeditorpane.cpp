@@ -3118,6 +3118,31 @@ private Q_SLOTS:
         QVERIFY(printed.first().first().toInt() >= 10);
         QVERIFY(QFileInfo(output).size() > 0);
         printing->setPrintPanel({});
+
+        // The printer gets the pages as Save as PDF writes them: text (with its fonts), not
+        // pictures of pages, and about as large.
+        QByteArray saved;
+        bool done = false;
+        pane->generatePDFDataWithCompletionHandler([&](const QByteArray &data, const Error &) {
+            saved = data;
+            done = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 60000);
+        QVERIFY(saved.startsWith("%PDF"));
+        const QString savedPath = dir.filePath(QStringLiteral("saved.pdf"));
+        QFile savedFile(savedPath);
+        QVERIFY(savedFile.open(QIODevice::WriteOnly));
+        savedFile.write(saved);
+        savedFile.close();
+        const QStringList printedPages = TestSupport::pdfPageTexts(output);
+        if (printedPages.isEmpty())
+            QSKIP("pdftotext missing");
+        const QStringList savedPages = TestSupport::pdfPageTexts(savedPath);
+        QCOMPARE(printedPages.size(), printed.first().first().toInt());
+        QCOMPARE(printedPages, savedPages);
+        QVERIFY(printedPages.join(u' ').contains(m_objects.anna->fullName()));
+        QVERIFY2(QFileInfo(output).size() < 4 * saved.size(),
+                 qPrintable(QStringLiteral("%1 printed, %2 saved").arg(QFileInfo(output).size()).arg(saved.size())));
     }
 
     void screenshots_data() { ChartPaneTestSupport::addAppearanceAndTreeRows(); }

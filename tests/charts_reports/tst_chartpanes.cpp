@@ -813,6 +813,14 @@ private Q_SLOTS:
         QTRY_COMPARE(printed.size(), 1);
         QCOMPARE(printed.first().first().toInt(), 1);
         QVERIFY(QFileInfo(output).size() > 0);
+        // The chart's names are text on the printed page, which is the printer's paper.
+        const QStringList pages = TestSupport::pdfPageTexts(output);
+        if (!pages.isEmpty()) {
+            QCOMPARE(pages.size(), 1);
+            QVERIFY2(pages.first().size() > 40, qPrintable(pages.first()));
+            QCOMPARE(TestSupport::pdfWords(output).pageSize.toSize(),
+                     printing.printInfo()->pageLayout().fullRectPoints().size());
+        }
         pane->setPrintingForTests(nullptr);
 
         // Without a chart the document prints in its own way.

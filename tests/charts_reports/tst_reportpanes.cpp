@@ -28,6 +28,9 @@
 #include "panes/ShareService.h"
 #include "platform/NotificationCenter.h"
 
+#include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QPrinter>
 #include <QMenu>
 #include <QPageLayout>
 #include <QPushButton>
@@ -413,6 +416,58 @@ private slots:
                                                     [&pdf](const QByteArray &data, const QString &, const Error &) { pdf = data; });
         QVERIFY(pdf.startsWith("%PDF-"));
         delete printing;
+    }
+
+    // Print draws the report's pages on the printer as Save as PDF writes them: the same text
+    // on the same pages, after the print panel and on the paper of the page setup.
+    void printingDrawsTheTextOfThePages()
+    {
+        ShownWindow shown;
+        openFunction(shown, QStringLiteral("PersonReport"));
+        auto *pane = currentPane<PersonReportPane>(shown);
+        QVERIFY(waitForReport(pane));
+        PathPaneDocument *document = shown.window->pathPaneContainerController()->document();
+        QVERIFY(document);
+        auto *printing = DocumentPrinting::forDocument(document);
+        std::unique_ptr<DocumentPrinting> own;
+        if (!printing) {
+            own = std::make_unique<DocumentPrinting>(nullptr, document);
+            printing = own.get();
+        }
+        QTemporaryDir dir;
+        const QString output = dir.filePath(QStringLiteral("printed.pdf"));
+        int panels = 0;
+        printing->setPrintPanel([&](QPrinter *printer, QWidget *) {
+            ++panels;
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(output);
+            return true;
+        });
+        QSignalSpy printed(printing, &DocumentPrinting::didPrint);
+        QVERIFY(pane->printNowWithoutDocument());
+        QTRY_COMPARE(printed.size(), 1);
+        QCOMPARE(panels, 1);
+        QByteArray saved;
+        pane->createPDFDataFromReportNodesContainer(pane->reportView()->reportNodesContainer(),
+                                                    [&saved](const QByteArray &data, const QString &, const Error &) { saved = data; });
+        const QString savedPath = dir.filePath(QStringLiteral("saved.pdf"));
+        QFile file(savedPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(saved);
+        file.close();
+        const QStringList pages = TestSupport::pdfPageTexts(output);
+        if (pages.isEmpty())
+            QSKIP("pdftotext missing");
+        QCOMPARE(pages.size(), printed.first().first().toInt());
+        QCOMPARE(pages, TestSupport::pdfPageTexts(savedPath));
+        QVERIFY(pages.first().contains(pane->reportView()->reportNodesContainer()->nodes().first().plainText().simplified()));
+        QCOMPARE(TestSupport::pdfWords(output).pageSize.toSize(), TestSupport::pdfWords(savedPath).pageSize.toSize());
+        // Cancelled in the panel, nothing is printed.
+        printing->setPrintPanel([](QPrinter *, QWidget *) { return false; });
+        QVERIFY(pane->printNowWithoutDocument());
+        ShownWindow::settle(50);
+        QCOMPARE(printed.size(), 1);
+        printing->setPrintPanel({});
     }
 
     void pageSetupNotificationOfAnotherPaneIsIgnored()

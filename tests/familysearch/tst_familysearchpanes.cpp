@@ -25,6 +25,7 @@
 #include "familysearch/FamilySearchLoginHandlerPane.h"
 #include "familysearch/FamilySearchOverviewHandlerPane.h"
 #include "familysearch/FamilySearchPersonBatchDownloadSheet.h"
+#include "panes/BaseSheetWindow.h"
 #include "familysearch/FamilySearchStatisticsHandlerPane.h"
 #include "lists/pickers/PersonSelectionWidget.h"
 #include "panes/SheetRegistry.h"
@@ -99,6 +100,15 @@ private Q_SLOTS:
         w.service->applySettings(UserDefaults::standardUserDefaults());
         QVERIFY(pane->loginButton()->isEnabled());
         QVERIFY(pane->cannotLoginReasonLabel()->text().isEmpty());
+        QVERIFY(pane->createAccountButton()->isEnabled());
+        // The address to create an account is not needed to sign in; Create Account follows it
+        // all the same, whenever it is entered.
+        UserDefaults &defaults = UserDefaults::standardUserDefaults();
+        const QString registration = defaults.stringForKey(FamilySearchSettings::AccountRegistrationURLKey);
+        defaults.removeObjectForKey(FamilySearchSettings::AccountRegistrationURLKey);
+        QVERIFY(pane->loginButton()->isEnabled());
+        QVERIFY(!pane->createAccountButton()->isEnabled());
+        defaults.setString(FamilySearchSettings::AccountRegistrationURLKey, registration);
         QVERIFY(pane->createAccountButton()->isEnabled());
         if (tree == FamilySearchWindow::Sample) {
             UserDefaults::standardUserDefaults().removeObjectForKey(FamilySearchSettings::AppKeyKey);
@@ -468,6 +478,65 @@ private Q_SLOTS:
         QVERIFY(!w.context->personForFamilySearchID(QStringLiteral("KW7S-TST")));
         QCOMPARE(int(w.context->allPersonsInContext().size()), personsBefore);
         QCOMPARE(int(w.context->allObjectsOfEntity(QStringLiteral("MediaRelation")).size()), mediaBefore);
+    }
+
+    // "Your Family" on the overview downloads and links the user's family; the scans look at the
+    // persons linked now, and the overview's badges show what they found without reopening.
+    void theOverviewFollowsADownloadOfYourFamily()
+    {
+        FamilySearchWindow w(true);
+        w.signIn();
+        for (FamilySearchBackgroundScanner *scanner : w.manager()->backgroundScanners())
+            scanner->setPacingMilliseconds(0);
+        auto *overview = w.current<FamilySearchOverviewHandlerPane>();
+        QVERIFY(overview);
+        const auto badge = [&](const QString &identifier) {
+            return overview->infoBadgesView()->findInfoBadgeViewForIdentifier(identifier);
+        };
+        QTRY_VERIFY(badge(QStringLiteral("PersonMemories")));
+        QTRY_VERIFY(badge(QStringLiteral("DownloadOwnFamily")));
+        // Nobody is linked yet: nothing found.
+        QTRY_VERIFY(!badge(QStringLiteral("PersonMemories"))->numberView()
+                    || badge(QStringLiteral("PersonMemories"))->numberView()->numberToDisplay() <= 0);
+        InfoBadgeView *download = badge(QStringLiteral("DownloadOwnFamily"));
+        QTest::mouseClick(download, Qt::LeftButton, {}, download->rect().center());
+        QPointer<FamilySearchPersonBatchDownloadSheet> sheet;
+        QTRY_VERIFY([&] {
+            for (BaseSheetWindow *candidate : w.window->findChildren<BaseSheetWindow *>())
+                if (auto *batch = qobject_cast<FamilySearchPersonBatchDownloadSheet *>(candidate->baseSheet());
+                    batch && candidate->isVisible())
+                    sheet = batch;
+            return !sheet.isNull();
+        }());
+        QVERIFY(sheet->isOpen());
+        QTest::mouseClick(sheet->startButton(), Qt::LeftButton);
+        QMessageBox *done = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((done = openAlert()), 10000);
+        QVERIFY2(done->informativeText().contains(QStringLiteral("7 persons were added")), qPrintable(done->informativeText()));
+        QTest::mouseClick(done->buttons().first(), Qt::LeftButton);
+        QTRY_VERIFY(!sheet || !sheet->isOpen());
+        // The scans run over the family just linked: memories of Henrik and Oskar, and more.
+        FamilySearchBackgroundScanner *memories = w.manager()->personMemoriesBackgroundScanner();
+        QTRY_VERIFY_WITH_TIMEOUT(memories->numberOfResults() >= 2, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(badge(QStringLiteral("PersonMemories"))->numberView()
+                                     && badge(QStringLiteral("PersonMemories"))->numberView()->numberToDisplay()
+                                            == memories->numberOfResults(),
+                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.manager()->totalResultsOfAllBackgroundScanners() > 0, 15000);
+        runEventLoop(300);
+        // Each count is a small badge on its icon's corner, clear of its title.
+        for (InfoBadgeView *view : overview->infoBadgesView()->infoBadgeViews())
+            if (InfoBadgeNumberView *number = view->numberView(); number && number->isVisible())
+                QVERIFY2(number->geometry().right() < view->titleFrame().x() && number->width() < 60,
+                         qPrintable(view->identifier()));
+        TestSupport::grabToPng(w.window.get(), QStringLiteral("familysearch-overview-after-download"));
+
+        // Signing out and in again looks once more.
+        const qsizetype scansBefore = w.service->requests.size();
+        w.manager()->logout();
+        runEventLoop(50);
+        w.signInDirectly();
+        QTRY_VERIFY_WITH_TIMEOUT(w.service->requests.size() > scansBefore + 7, 15000);
     }
 
     void stoppingABatchDownloadUnlocksTheSettings()

@@ -27,7 +27,9 @@
 #include "familysearch/FamilySearchBaseSectionedView.h"
 #include "familysearch/FamilySearchBaseBackgroundScannerListPane.h"
 #include "familysearch/FamilySearchLocalPersonsWithFoundMemoriesListPane.h"
+#include "familysearch/FamilySearchPersonMatchesContentView.h"
 #include "familysearch/FamilySearchPersonStatusSectionedView.h"
+#include "familysearch/FamilySearchPersonStatusSectionedViewMatchesView.h"
 #include "familysearch/FamilySearchOverviewHandlerPane.h"
 #include "familysearch/InfoBadgeView.h"
 #include "familysearch/InfoBadgesView.h"
@@ -222,7 +224,7 @@ private Q_SLOTS:
             row("matches") << "Match" << "FamilySearchLocalPersonMatchesListPane"
                            << QStringList{"KW7S-AAA", "KW7S-GP1", "KW7S-P01"} << "";
             row("automatic matches") << "AutoMatch" << "FamilySearchLocalPersonAutoMatchedListPane"
-                                     << QStringList{"KW7S-GP1"} << "with certainty";
+                                     << QStringList{"KW7S-GP1"} << "matches KW7S-M03 on FamilySearch with certainty";
             row("record hints") << "RecordMatch" << "FamilySearchLocalPersonRecordMatchesListPane"
                                 << QStringList{"KW7S-AAA", "KW7S-GP2"} << "record hint";
             row("memories") << "PersonMemories" << "FamilySearchLocalPersonsWithFoundMemoriesListPane"
@@ -626,6 +628,41 @@ private Q_SLOTS:
                 break;
             }
         QTRY_VERIFY(!shown || !shown->isVisible());
+    }
+
+    // "Not a Match" in the person's status: the list's row counts one match fewer at once, and
+    // leaves the list with the last one.
+    void notAMatchInTheStatusUpdatesTheListAtOnce()
+    {
+        TaskListWindow w{TaskListWindow::Sample};
+        w.signInAndScan();
+        FamilySearchBaseBackgroundScannerListPane *list = w.openListFromBadge(QStringLiteral("Match"));
+        QVERIFY(list);
+        const QString person = QStringLiteral("KW7S-AAA");
+        auto *cell = qobject_cast<FamilySearchBackgroundScannerListCellView *>(list->tableView()->itemDelegate());
+        const auto shownCount = [&] {
+            return cell->informationTextForDictionary(list->rowDictionaryForPerson(w.linked.value(person)));
+        };
+        QTRY_VERIFY(w.rowIDs(list).contains(person));
+        QCOMPARE(shownCount(), QStringLiteral("2 possible matches"));
+        clickCellButton(list, int(w.rowIDs(list).indexOf(person)), QStringLiteral("showMatchesButton"));
+        QTRY_VERIFY(shownStatusSheet());
+        auto *status = qobject_cast<FamilySearchPersonStatusSectionedView *>(shownStatusSheet());
+        QVERIFY(status);
+        QTRY_VERIFY(qobject_cast<FamilySearchPersonStatusSectionedViewMatchesView *>(status->frontSectionView()));
+        auto *section = qobject_cast<FamilySearchPersonStatusSectionedViewMatchesView *>(status->frontSectionView());
+        FamilySearchPersonMatchesContentView *matches = section->matchesContentView();
+        QTRY_COMPARE(matches->rowViews().size(), 2);
+        const auto rejectFirst = [&] {
+            for (QPushButton *reject : matches->rowViews().first()->findChildren<QPushButton *>(QStringLiteral("rejectMatchButton")))
+                QTest::mouseClick(reject, Qt::LeftButton);
+        };
+        rejectFirst();
+        QTRY_COMPARE(matches->rowViews().size(), 1);
+        QTRY_COMPARE(shownCount(), QStringLiteral("1 possible match"));
+        QVERIFY(w.rowIDs(list).contains(person));
+        rejectFirst();
+        QTRY_VERIFY(!w.rowIDs(list).contains(person));
     }
 
     void rowsAreNotSelectedAndADoubleClickOpensTheEditor()

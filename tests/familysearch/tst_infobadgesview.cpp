@@ -235,13 +235,27 @@ private Q_SLOTS:
         TestSupport::grabToPng(&field.scroll, QStringLiteral("familysearch-badges"));
     }
 
+    void numberSitsOverTheIconCorner_data()
+    {
+        QTest::addColumn<bool>("later");
+        QTest::newRow("shown with the badge") << false;
+        // A scan that finds something after the badge is shown (the number's first showing).
+        QTest::newRow("arriving later") << true;
+    }
     void numberSitsOverTheIconCorner()
     {
+        QFETCH(bool, later);
         Field field(QSize(800, 600));
-        InfoBadgeDescription d = badge(QStringLiteral("A"), QStringLiteral("Matches"), 12);
+        InfoBadgeDescription d = badge(QStringLiteral("A"), QStringLiteral("Matches"), later ? -1 : 12);
         d.platformIcon = QImage(48, 48, QImage::Format_ARGB32);
         d.platformIcon.fill(Qt::blue);
         field.description->setInfoBadgeDescriptions({d});
+        if (later) {
+            QTRY_VERIFY(!field.view->findInfoBadgeViewForIdentifier(QStringLiteral("A"))->isAnimatingPop());
+            QVERIFY(!field.view->findInfoBadgeViewForIdentifier(QStringLiteral("A"))->numberView());
+            d.badgeNumber = 12;
+            field.description->setInfoBadgeDescriptions({d});
+        }
         InfoBadgeView *view = field.view->findInfoBadgeViewForIdentifier(QStringLiteral("A"));
         InfoBadgeNumberView *number = view->numberView();
         QVERIFY(number);

@@ -32,6 +32,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -349,12 +350,22 @@ private slots:
         QVERIFY(!view->mediaToAddPreviewImagesViewer());
         QCOMPARE(view->addAreaRect(), view->rect().adjusted(64, 64, -64, -64));
 
-        // A text file in the drag: the rest still comes in; text alone is refused.
-        QVERIFY(!dropFiles(view, {writeFile(QStringLiteral("notes.txt"), "words")}));
+        // A text file in the drag: the rest still comes in, and each file left out is named.
+        const auto refusalNames = [](const QString &name) {
+            QMessageBox *alert = visibleAlert();
+            const bool named = alert && alert->informativeText().contains(name);
+            if (alert)
+                alert->accept();
+            settle();
+            return named;
+        };
+        QVERIFY(dropFiles(view, {writeFile(QStringLiteral("notes.txt"), "words")}));
+        QVERIFY(refusalNames(QStringLiteral("notes.txt")));
         QVERIFY(dropFiles(view, {writeFile(QStringLiteral("Wedding.png"), pngOf(QSize(300, 200), QColor(200, 80, 60))),
                                  writeFile(QStringLiteral("Harbour.png"), pngOf(QSize(200, 300), QColor(60, 120, 200))),
                                  writeFile(QStringLiteral("Letters.pdf"), pdfOfPages(2)),
                                  writeFile(QStringLiteral("list.txt"), "words")}));
+        QVERIFY(refusalNames(QStringLiteral("list.txt")));
         auto *existing = context()->insertNew<BaseMedia>(QStringLiteral("MediaURL"));
         existing->setValue(QStringLiteral("url"), QStringLiteral("https://127.0.0.1/family"));
         existing->setValue(QStringLiteral("title"), QStringLiteral("Family page"));
@@ -441,6 +452,81 @@ private slots:
         settle();
         QCOMPARE(sheet->addMediaController()->entriesToAdd().size(), 2);
         QCOMPARE(sheet->addMediaController()->entriesToAdd().last()->filePath(), chosen);
+        sheet->close();
+    }
+
+    // Quoted names typed into the chooser are each added; a refused one is named.
+    void theChooserAddsEveryQuotedNameAndOffersOnlyWhatIsAccepted()
+    {
+        auto sheet = open(AddMediaSheet::initWithMediaContainersToAddTo({m_persons[0]}, m_package.get(), nullptr));
+        AddMediaSheetDroppedFilesView *view = sheet->addMediaSheetDroppedFilesView();
+        QTest::mouseClick(view, Qt::LeftButton, {}, view->addAreaRect().center());
+        settle();
+        auto *panel = qobject_cast<QFileDialog *>(sheet->openPanel());
+        QVERIFY(panel);
+        // The media filter names no kind of picture that would then be refused.
+        const QString filter = panel->nameFilters().first();
+        QVERIFY(filter.contains(QLatin1String("*.png")) && filter.contains(QLatin1String("*.pdf")));
+        const bool heicReadable = QImageReader::supportedImageFormats().contains("heic");
+        QCOMPARE(filter.contains(QLatin1String("*.heic")), heicReadable);
+        QVERIFY(!filter.contains(QLatin1String("*.svg")));
+
+        const QString a = writeFile(QStringLiteral("a.png"), pngOf(QSize(30, 30), Qt::darkRed));
+        const QString b = writeFile(QStringLiteral("b.png"), pngOf(QSize(31, 31), Qt::darkBlue));
+        const QString drawing = writeFile(QStringLiteral("drawing.svg"),
+                                          "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>");
+        panel->setDirectory(QFileInfo(a).absolutePath());
+        // Among all files a drawing can be chosen too.
+        panel->selectNameFilter(panel->nameFilters().last());
+        settle();
+        auto *nameField = panel->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(nameField);
+        QTest::keyClicks(nameField, QStringLiteral("\"%1\" \"%2\" \"%3\"")
+                                        .arg(QFileInfo(a).fileName(), QFileInfo(b).fileName(),
+                                             QFileInfo(drawing).fileName()));
+        QTest::keyClick(nameField, Qt::Key_Return);
+        settle();
+        QStringList added;
+        for (const auto &entry : sheet->addMediaController()->entriesToAdd())
+            added.append(QFileInfo(entry->filePath()).fileName());
+        QCOMPARE(added, (QStringList{QFileInfo(a).fileName(), QFileInfo(b).fileName()}));
+        settle();
+        QMessageBox *alert = visibleAlert();
+        QVERIFY(alert);
+        QVERIFY(alert->informativeText().contains(QFileInfo(drawing).fileName()));
+        alert->accept();
+        settle();
+        sheet->close();
+    }
+
+    // Files dropped together: the readable ones come in, each other one is named.
+    void aDropNamesEachRefusedFile()
+    {
+        auto sheet = open(AddMediaSheet::initWithMediaContainersToAddTo({m_persons[0]}, m_package.get(), nullptr));
+        AddMediaSheetDroppedFilesView *view = sheet->addMediaSheetDroppedFilesView();
+        const QString photo = writeFile(QStringLiteral("photo.png"), pngOf(QSize(20, 20), Qt::blue));
+        const QString drawing = writeFile(QStringLiteral("plan.svg"),
+                                          "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>");
+        const QString notes = writeFile(QStringLiteral("notes.heic"), QByteArray("not a picture at all"));
+        QVERIFY(dropFiles(view, {photo, drawing, notes}));
+        settle();
+        QCOMPARE(sheet->addMediaController()->entriesToAdd().size(), 1);
+        QMessageBox *alert = visibleAlert();
+        QVERIFY(alert);
+        QVERIFY(alert->informativeText().contains(QStringLiteral("plan.svg")));
+        QVERIFY(alert->informativeText().contains(QStringLiteral("notes.heic")));
+        QVERIFY(!alert->informativeText().contains(QStringLiteral("photo.png")));
+        alert->accept();
+        settle();
+        // A drop of refused files only is taken too, to say so.
+        QVERIFY(dropFiles(view, {drawing}));
+        settle();
+        alert = visibleAlert();
+        QVERIFY(alert);
+        QVERIFY(alert->informativeText().contains(QStringLiteral("plan.svg")));
+        alert->accept();
+        settle();
+        QCOMPARE(sheet->addMediaController()->entriesToAdd().size(), 1);
         sheet->close();
     }
 

@@ -9,10 +9,16 @@
 #include "controls/ButtonBarPopUpButton.h"
 #include "controls/ControlsMenuPresenter.h"
 #include "core/edit/EditMediaController.h"
+#include "core/media/VisionMediaScanner.h"
+#include "lists/pickers/PersonSelectionWidget.h"
+#include "panes/BaseFloatingWidget.h"
 #include "core/panes/FunctionPaneClass.h"
 #include "core/model/SyntheticTreeGenerator.h"
 #include "core/panes/ObjectEditFunctionPaneDescription.h"
 #include "editor/renderer/EditControllerView.h"
+#include "editor/renderer/EditListContentControllerView.h"
+#include "core/edit/BaseEditListContentController.h"
+#include "core/model/MediaRelation.h"
 #include "configuration/ConfigurationView.h"
 #include "configuration/ConfigurationViewSliderControl.h"
 #include "core/media/ImageEditingControllerImageSettings.h"
@@ -39,7 +45,10 @@
 #include <QUndoStack>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMimeData>
 #include <QPlainTextEdit>
 
@@ -47,9 +56,17 @@ using namespace MediaPaneTestSupport;
 
 namespace {
 
+using Canvas = MediaViewPictureContentViewScrollViewContentView;
+using FaceView = Canvas::FaceView;
+
 QString text(const char *key)
 {
     return L10n::app(QString::fromLatin1(key), QStringLiteral("EditMediaPanes"));
+}
+
+QString coreEditText(const char *key)
+{
+    return L10n::core(QString::fromLatin1(key), QStringLiteral("CoreEdit"));
 }
 
 QString mediaText(const char *key)
@@ -631,6 +648,16 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !shownPicture().isNull(); }, 10000));
         const QRgb before = shownPicture().pixel(20, 20);
         const QString oldName = f.portrait->fileName();
+        // What the file card shows of the picture's file.
+        const auto fileCardShows = [pane](const QString &line) {
+            for (QLabel *label : pane->editMediaControllerSubView()->editControllerView()->findChildren<QLabel *>())
+                if (label->isVisible() && label->text() == line)
+                    return true;
+            return false;
+        };
+        const auto sizeOfFile = [&f] { return QLocale().formattedDataSize(QFileInfo(f.portrait->mediaFilePath()).size()); };
+        const QString oldSize = sizeOfFile();
+        QVERIFY(waitUntil([&] { return fileCardShows(oldSize); }, 10000));
         const QStringList items = pressMenuButton(pane->furtherActionsButton(), text("_EditMediaPane_EditImage"));
         QVERIFY(items.contains("+" + text("_EditMediaPane_EditImage")));
         BaseSheetWindow *window = nullptr;
@@ -658,11 +685,68 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !sheet || !sheet->isOpen(); }, 20000));
         QVERIFY(f.portrait->fileName() != oldName);
         QVERIFY(waitUntil([&] { return !shownPicture().isNull() && qRed(shownPicture().pixel(20, 20)) > qRed(before) + 20; }, 10000));
+        // The file card follows the new file without the medium chosen again.
+        QVERIFY(sizeOfFile() != oldSize);
+        QVERIFY2(waitUntil([&] { return fileCardShows(sizeOfFile()); }, 10000), qPrintable(sizeOfFile()));
+        QVERIFY(fileCardShows(coreEditText("_EditMedia_File_PixelSizeFormat").arg(640).arg(480)));
         f.tree.context->processPendingChanges();
         f.tree.context->closeUndoGroup();
         f.tree.context->undo();
         QCOMPARE(f.portrait->fileName(), oldName);
         QVERIFY(waitUntil([&] { return !shownPicture().isNull() && shownPicture().pixel(20, 20) == before; }, 10000));
+    }
+
+    // A face given to a person through "Select Person…" shows its rectangle on the picture and
+    // the person under "Attached To" at once, without the medium chosen again.
+    void aFaceGivenToAPersonShowsAtOnce()
+    {
+        LeeFamily f;
+        VisionMediaScanner *scanner = f.tree.package->visionMediaScanner();
+        scanner->setDetector([](const QImage &) { return QList<QRect>{QRect(40, 30, 80, 60)}; });
+        scanner->start();
+        EditMediaPane *pane = f.open();
+        QVERIFY(clickMedium(pane, QStringLiteral("Ann Portrait")));
+        Canvas *canvas = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (MediaViewBaseContentView *view : pane->mediaSubView()->mediaView()->currentContentViews())
+                if (auto *picture = qobject_cast<MediaViewPictureContentView *>(view))
+                    canvas = picture->pictureContentViewScrollViewContentView();
+            return canvas && !canvas->image().isNull() && canvas->faceViews().size() == 1;
+        }, 10000));
+        canvas->setMouseIsInside(true);
+        // A row of the "Attached To" card for the person, on screen.
+        const auto attachedToShows = [pane](Person *person) {
+            for (auto *list : pane->editMediaControllerSubView()->editControllerView()->findChildren<EditListContentControllerView *>())
+                for (EditListContentControllerRowView *row : list->rowViews())
+                    if (row->isVisible() && row->row() && row->row()->object()
+                        && row->row()->object()->isKindOfEntity(QStringLiteral("MediaRelation"))
+                        && static_cast<MediaRelation *>(row->row()->object())->mediaContainer() == person)
+                        return true;
+            return false;
+        };
+        QVERIFY(waitUntil([&] { return attachedToShows(f.ann); }));
+        QVERIFY(!attachedToShows(f.ben));
+        QCOMPARE(canvas->assignmentViews().size(), 0);
+        // Ann's picture has no rectangle yet: the face offers her, and Select Person….
+        ControlsMenuPresenter::setHookForTesting([](QMenu *menu, const QPoint &, QWidget *) -> QAction * {
+            return menu->actions().last();
+        });
+        FaceView *face = canvas->faceViews().begin().value();
+        const QPointF at = canvas->widgetRectFromCanvasRect(QRectF(face->faceRect().center(), QSizeF())).topLeft();
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, at.toPoint());
+        ControlsMenuPresenter::setHookForTesting({});
+        PersonSelectionWidget *picker = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (BaseFloatingWidget *widget : BaseFloatingWidget::currentWidgetsInWindow(f.tree.window.get()))
+                if (auto *p = qobject_cast<PersonSelectionWidget *>(widget))
+                    picker = p;
+            return picker != nullptr;
+        }));
+        picker->setSelectedObjects({f.ben});
+        picker->commit();
+        QVERIFY(waitUntil([&] { return canvas->assignmentViews().size() == 1; }, 5000));
+        QVERIFY(waitUntil([&] { return attachedToShows(f.ben); }, 5000));
+        TestSupport::grabToPng(f.tree.window.get(), QStringLiteral("editmediapane-face-given"));
     }
 
     void addButtonFollowsTheSheet()

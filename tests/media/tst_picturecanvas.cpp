@@ -401,8 +401,9 @@ private slots:
                 picker = p;
         QVERIFY(picker);
         QCOMPARE(picker->filteredPersons(), ObjectList{ida});
-        // The person chosen gets the picture with the face's rectangle.
+        // The person chosen gets the picture with the face's rectangle, shown at once.
         canvas->selectFromPersonForFace(eva, face);
+        QTRY_COMPARE(canvas->assignmentViews().size(), 2);
         MediaRelation *evas = eva->addMedia(m_picture);
         QCOMPARE(evas->rect(), QRectF(0.1, 0.7, 0.2, 0.2));
         QCOMPARE(relation->rect(), QRectF(0.5, 0, 0.4, 0.4));

@@ -1,4 +1,7 @@
 #include "support/TestSupport.h"
+#include "panes/PathPaneContainerNavigationBar.h"
+#include "panes/PathPaneContainerNavigationBarTitleView.h"
+#include "panes/PathPaneContainerController.h"
 #include "platform/widgets/FileChooserDialog.h"
 
 #include "PublishingTestSupport.h"
@@ -373,6 +376,11 @@ private Q_SLOTS:
         WebSiteExportController *controller = pane->webSiteExportController();
         QCOMPARE(controller->webSiteConfiguration()->websiteTitle(), QStringLiteral("The <Ashgrove> story"));
         QVERIFY(controller->webSiteWasModified());
+        // The path names the site by the title typed, before it is stored or exported.
+        PathPaneContainerNavigationBarTitleView *pathTitle =
+            m_shown->window->pathPaneContainerController()->navigationBar()->titleView();
+        QTRY_VERIFY2(pathTitle->paneNameString().contains(QStringLiteral("The <Ashgrove> story")),
+                     qPrintable(pathTitle->paneNameString()));
         QTRY_VERIFY(controller->previewContentsOfPath(QStringLiteral("/")).contains("The &lt;Ashgrove&gt; story"));
         if (webEngineRuns()) {
             QTRY_VERIFY_WITH_TIMEOUT(pane->previewView()->webView()->title().contains(QLatin1String("The <Ashgrove> story")),
@@ -399,6 +407,7 @@ private Q_SLOTS:
         QVERIFY(pane);
         showInspectorPage(pane, 0);
         retype(lineEditWithText(inspectorOf(pane), QStringLiteral("Ashgrove pages")), QStringLiteral("Renamed"));
+        const FunctionPaneDescriptionPtr description = pane->functionPaneDescription();
         m_shown->window->selectFunctionWithIdentifier(QStringLiteral("Books"));
         QTRY_VERIFY(visibleMessageBox());
         QCOMPARE(visibleMessageBox()->text(), text("_WebSiteExport_ShouldSaveModifiedWebSite_MessageText"));
@@ -406,6 +415,9 @@ private Q_SLOTS:
         QCOMPARE(buttonTexts(visibleMessageBox()), (QStringList{QStringLiteral("Discard"), QStringLiteral("Save")}));
         QVERIFY(answerAlert(save ? QStringLiteral("Save") : QStringLiteral("Discard")));
         QTRY_COMPARE(m_shown->lastPaneName(), QStringLiteral("BooksPane"));
+        // The path's history names the site as it is stored.
+        const QString named = WebSiteExportEditWebSitePane::displayNameWithDescription(*description);
+        QVERIFY2(named.contains(save ? QStringLiteral("Renamed") : QStringLiteral("Ashgrove pages")), qPrintable(named));
         QCOMPARE(site->title(), save ? QStringLiteral("Renamed") : QStringLiteral("Ashgrove pages"));
         QCOMPARE(site->restoreWebSite()->webSiteConfiguration()->websiteTitle(),
                  save ? QStringLiteral("Renamed") : QStringLiteral("Ashgrove pages"));

@@ -17,6 +17,8 @@ ChartsPDFCGContextViewerConfiguration::propertyDescriptions() const
     return {{PaginateKey, false, C::checkbox("_ChartWriter_Paginate")},
             {PagesAcrossKey, 1, C::number("_ChartWriter_PagesAcross", 1, 50, 1)},
             {PagesDownKey, 1, C::number("_ChartWriter_PagesDown", 1, 50, 1)},
+            {FitToPagesKey, true, C::checkbox("_ChartWriter_FitToPages")},
+            {PageScaleKey, 100, C::number("_ChartWriter_PageScale", 5, 400, 5)},
             {PageSizeKey, ReportPageFormat::standardPageSizeId(),
              C::popup("_ChartWriter_PageSize", {{QPageSize::A4, "_ChartWriter_PageSize_A4"},
                                                  {QPageSize::A3, "_ChartWriter_PageSize_A3"},
@@ -33,17 +35,22 @@ bool ChartsPDFCGContextViewerConfiguration::isUserInterfaceConfigurationEnabledF
 {
     // Pages belong to a paginated PDF; the page itself only to one the chart is cut onto.
     if (ChartWriterOptionControls::isPageCountProperty(propertyName) || propertyName == PageSizeKey
-        || propertyName == LandscapeKey || propertyName == PageMarginKey)
+        || propertyName == LandscapeKey || propertyName == PageMarginKey || propertyName == FitToPagesKey)
         return value(PaginateKey).toBool();
+    if (propertyName == PageScaleKey)
+        return value(PaginateKey).toBool() && !value(FitToPagesKey).toBool();
     return true;
 }
 
 QStringList ChartsPDFCGContextViewerConfiguration::propertyNamesDependentOnPropertyName(
     const QString &propertyName) const
 {
-    return propertyName == PaginateKey
-               ? QStringList{PagesAcrossKey, PagesDownKey, PageSizeKey, LandscapeKey, PageMarginKey}
-               : QStringList{};
+    if (propertyName == PaginateKey)
+        return {PagesAcrossKey, PagesDownKey, PageSizeKey, LandscapeKey, PageMarginKey, FitToPagesKey,
+                PageScaleKey};
+    if (propertyName == FitToPagesKey)
+        return {PageScaleKey};
+    return {};
 }
 
 QPageLayout ChartsPDFCGContextViewerConfiguration::pageLayout() const

@@ -6,7 +6,8 @@
 
 // How a chart is written as PDF: unpaginated, one page the size of the chart with a border
 // of 128 points; paginated, cut into pages across and down of the page layout (paper, margins,
-// orientation), scaled so that the chart fills them.
+// orientation) that join edge to edge, the chart either scaled to fill them or drawn at the
+// chosen scale on as many more pages as it needs.
 class ChartsPDFCGContextViewerConfiguration : public BaseConfiguration
 {
 public:
@@ -17,6 +18,8 @@ public:
     static inline const QString PageSizeKey = QStringLiteral("pageSize");       // QPageSize::PageSizeId
     static inline const QString LandscapeKey = QStringLiteral("landscape");
     static inline const QString PageMarginKey = QStringLiteral("pageMargin");   // points
+    static inline const QString FitToPagesKey = QStringLiteral("fitToPages");
+    static inline const QString PageScaleKey = QStringLiteral("pageScale");     // percent
     // Set by the chart editor: a chart laid onto pages is printed on those pages.
     static inline const QString RespectPaginationFromContainerKey =
         QStringLiteral("respectPaginationInformationFromObjectsContainer");

@@ -60,8 +60,14 @@ BaseEditFreeformControlsViewContentController::rebuildContent()
         for (int i = 0; i < shown.size(); ++i) {
             if (shown.at(i)->hidden() != controls.at(i)->hidden())
                 shown.at(i)->setHidden(controls.at(i)->hidden());
-            else if (i < m_shownValues.size() && m_shownValues.at(i) != values.at(i))
-                shown.at(i)->noteContentChanged();
+            else if (i < m_shownValues.size() && m_shownValues.at(i) != values.at(i)) {
+                // A read-only line holds the text it was built with: the shown one takes the
+                // new text (an editable control reads its object again by itself).
+                if (!controls.at(i)->editable() && controls.at(i)->valueGetter())
+                    shown.at(i)->setValueGetter(controls.at(i)->valueGetter());
+                else
+                    shown.at(i)->noteContentChanged();
+            }
         }
     }
     m_shownStructure = structure;

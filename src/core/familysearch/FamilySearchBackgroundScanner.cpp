@@ -335,6 +335,39 @@ QJsonObject FamilySearchBackgroundScanner::detailsInReply(Kind kind, const QByte
     return details;
 }
 
+void FamilySearchBackgroundScanner::dropAnswerForFamilySearchID(const QString &familySearchID, const QString &answerID)
+{
+    if (answerID.isEmpty() || !m_results.contains(familySearchID))
+        return;
+    QJsonObject details = m_details.value(familySearchID);
+    const auto without = [&answerID](const QJsonArray &ids, bool *removed) {
+        QJsonArray kept;
+        for (const QJsonValue &id : ids)
+            if (id.toString() == answerID)
+                *removed = true;
+            else
+                kept.append(id);
+        return kept;
+    };
+    bool listed = false, autoMatch = false;
+    const QJsonArray ids = without(details.value(QStringLiteral("ids")).toArray(), &listed);
+    const QJsonArray autoMatchIDs = without(details.value(QStringLiteral("autoMatchIDs")).toArray(), &autoMatch);
+    if (!listed && !autoMatch)
+        return;
+    details.insert(QStringLiteral("ids"), ids);
+    if (details.contains(QStringLiteral("autoMatchIDs")))
+        details.insert(QStringLiteral("autoMatchIDs"), autoMatchIDs);
+    const int left = m_results.value(familySearchID) - (listed ? 1 : 0);
+    if (left > 0) {
+        m_results.insert(familySearchID, left);
+        m_details.insert(familySearchID, details);
+    } else {
+        m_results.remove(familySearchID);
+        m_details.remove(familySearchID);
+    }
+    Q_EMIT resultsChanged(familySearchID);
+}
+
 void FamilySearchBackgroundScanner::markResultAsSeenForFamilySearchID(const QString &familySearchID)
 {
     if (!m_results.contains(familySearchID))

@@ -62,6 +62,9 @@ public:
     // 1970) and "contributors", "subjects" (notes), "types" (ordinance types ready, 0 to 5).
     QJsonObject resultDetailsForFamilySearchID(const QString &familySearchID) const { return m_details.value(familySearchID); }
     void rejectResultForFamilySearchID(const QString &familySearchID);
+    // One answer for a person was turned down (a match that is not one): the person keeps the
+    // others, and drops out once none is left.
+    void dropAnswerForFamilySearchID(const QString &familySearchID, const QString &answerID);
     // The finding was looked at: it is dropped until a later scan finds something again.
     void markResultAsSeenForFamilySearchID(const QString &familySearchID);
     // Persons with a match the service is sure of that the user has not approved yet.

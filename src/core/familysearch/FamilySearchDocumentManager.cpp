@@ -36,6 +36,16 @@ FamilySearchDocumentManager::FamilySearchDocumentManager(CoreDataPackageControll
                 [this, raw](const QString &id) { scannerResultsChanged(raw, id); });
         m_scanners.push_back(std::move(scanner));
     }
+    m_rescanSoon = new QTimer(this);
+    m_rescanSoon->setSingleShot(true);
+    m_rescanSoon->setInterval(1000);
+    connect(m_rescanSoon, &QTimer::timeout, this, [this] { rescanBackgroundScanners(); });
+    if (ManagedObjectContext *context = managedObjectContext())
+        connect(context, &ManagedObjectContext::objectsDidChange, this,
+                [this](const ObjectList &inserted, const ObjectList &updated, const ObjectList &) {
+                    notePersonsChanged(inserted);
+                    notePersonsChanged(updated);
+                });
     // The side file is written with every save of the database.
     if (m_packageController)
         m_prepareForSaveToken = m_packageController->registerPrepareForSaveHandler(
@@ -151,6 +161,34 @@ void FamilySearchDocumentManager::startBackgroundScanners()
     for (const auto &scanner : m_scanners)
         if (scanner->state() == FamilySearchBackgroundScanner::StateIdle)
             scanner->start();
+}
+
+void FamilySearchDocumentManager::rescanBackgroundScanners()
+{
+    m_rescanSoon->stop();
+    if (!hasValidAccessToken() || m_tornDown)
+        return;
+    const QStringList linked = FamilySearchBackgroundScanner::workList(managedObjectContext());
+    m_scannedIDs = QSet<QString>(linked.cbegin(), linked.cend());
+    for (const auto &scanner : m_scanners) {
+        scanner->stop();
+        scanner->start();
+    }
+}
+
+void FamilySearchDocumentManager::notePersonsChanged(const std::vector<BaseObject *> &objects)
+{
+    if (m_tornDown || !hasValidAccessToken() || m_rescanSoon->isActive())
+        return;
+    for (BaseObject *object : objects) {
+        if (!object || object->isDeleted() || !object->isKindOfEntity(QStringLiteral("Person")))
+            continue;
+        const QString id = static_cast<Person *>(object)->familySearchID();
+        if (!id.isEmpty() && !m_scannedIDs.contains(id)) {
+            m_rescanSoon->start();
+            return;
+        }
+    }
 }
 
 void FamilySearchDocumentManager::stopBackgroundScanners()
@@ -369,7 +407,7 @@ void FamilySearchDocumentManager::loginWithAccessToken(const QString &token, std
         self->m_hasOrdinanceAccess = ordinances;
         self->readSideFile();
         self->notifyLoginChanged();
-        self->startBackgroundScanners();
+        self->rescanBackgroundScanners();
         if (done)
             done(Error());
     });
@@ -416,7 +454,7 @@ void FamilySearchDocumentManager::restoreStoredLogin(std::function<void(bool)> d
                 self->m_hasOrdinanceAccess = ordinances;
                 self->readSideFile();
                 self->notifyLoginChanged();
-                self->startBackgroundScanners();
+                self->rescanBackgroundScanners();
                 if (done)
                     done(true);
             });

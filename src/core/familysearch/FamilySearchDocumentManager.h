@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QTimer>
 #include <QPointer>
 #include <QSet>
 
@@ -96,6 +97,9 @@ public:
     int totalResultsOfAllBackgroundScanners() const;
     // Starts the scans that are switched on (once signed in; each runs through its work once).
     void startBackgroundScanners();
+    // Runs every scan again over the persons linked now (a scan under way starts over): on
+    // signing in, and soon after persons were linked or downloaded.
+    void rescanBackgroundScanners();
     void stopBackgroundScanners();
     // The package's side file with the scans' results and rejected answers, per user.
     QString sideFilePath() const;
@@ -160,6 +164,8 @@ private:
     void scannerStateChanged(FamilySearchBackgroundScanner *scanner);
     void scannerResultsChanged(FamilySearchBackgroundScanner *scanner, const QString &familySearchID);
     void readUserWithToken(const QString &token, std::function<void(const Error &, const FamilySearchUser &, bool)> done);
+    // Persons changed or inserted: one linked to an ID no scan has looked at starts them again.
+    void notePersonsChanged(const std::vector<BaseObject *> &objects);
 
     // Cleared as soon as the package controller goes (it deletes the manager after that).
     QPointer<CoreDataPackageController> m_packageController;
@@ -177,4 +183,8 @@ private:
     bool m_restoring = false;
     quint64 m_loginGeneration = 0;
     bool m_tornDown = false;
+    // The FamilySearch IDs the scans were last started over, and the wait after new links
+    // (a download links many persons in a row).
+    QSet<QString> m_scannedIDs;
+    QTimer *m_rescanSoon = nullptr;
 };

@@ -30,6 +30,7 @@ FamilySearchLoginHandler::FamilySearchLoginHandler(FamilySearchDocumentManager *
     : FamilySearchBaseHandler(documentManager)
 {
     m_lastCanLogin = canTryToLoginToFamilySearch();
+    m_lastCanCreateAccount = !FamilySearchSettings::address(FamilySearchSettings::AccountRegistrationURLKey).isEmpty();
     for (const QString &key : FamilySearchSettings::allKeys())
         UserDefaults::standardUserDefaults().addObserver(
             this, key, [this](const QString &, const QVariant &) { settingsOrModeChanged(); }, false);
@@ -66,9 +67,14 @@ void FamilySearchLoginHandler::settingsOrModeChanged()
     const bool can = canTryToLoginToFamilySearch();
     if (!can)
         cancelBrowserLogin();
-    if (can == m_lastCanLogin)
+    // Told when signing in became possible or not, and when the address to create an account
+    // (which signing in does not need) came or went.
+    const bool canCreateAccount =
+        !FamilySearchSettings::address(FamilySearchSettings::AccountRegistrationURLKey).isEmpty();
+    if (can == m_lastCanLogin && canCreateAccount == m_lastCanCreateAccount)
         return;
     m_lastCanLogin = can;
+    m_lastCanCreateAccount = canCreateAccount;
     forEachDelegateOf<FamilySearchLoginHandlerDelegate>(
         [this](FamilySearchLoginHandlerDelegate *d) { d->familySearchLoginHandlerDidChangeCanLoginState(this); });
 }

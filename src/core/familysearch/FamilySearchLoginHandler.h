@@ -13,6 +13,7 @@ class FamilySearchLoginHandlerDelegate : public FamilySearchHandlerDelegate
 {
 public:
     virtual void familySearchLoginHandlerDidLogin(FamilySearchLoginHandler *handler) = 0;
+    // Signing in became possible or not, or the address to create an account came or went.
     virtual void familySearchLoginHandlerDidChangeCanLoginState(FamilySearchLoginHandler *handler) = 0;
     // The browser part of a sign-in is over: the answer arrived, or the sign-in was cancelled.
     virtual void familySearchLoginHandlerDidEndBrowserSignIn(FamilySearchLoginHandler *handler) { Q_UNUSED(handler) }
@@ -68,5 +69,6 @@ private:
     QByteArray m_state;
     QByteArray m_verifier;
     bool m_lastCanLogin = false;
+    bool m_lastCanCreateAccount = false;
     quint64 m_exchangeGeneration = 0;
 };

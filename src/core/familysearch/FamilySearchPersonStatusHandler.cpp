@@ -1,5 +1,7 @@
 #include "FamilySearchPersonStatusHandler.h"
 
+#include "FamilySearchBackgroundScanner.h"
+
 #include "FamilySearchRoutes.h"
 #include "FamilySearchTransport.h"
 #include "core/database/Question.h"
@@ -636,6 +638,10 @@ void FamilySearchPersonStatusHandler::addFamilySearchPersonIDToRejectedFamilySea
     m_rejectedMatches.insert(familySearchID);
     if (own.isEmpty() && documentManager())
         documentManager()->addRejectedFamilySearchMatchOfUnlinkedLocalPerson(familySearchID, localPerson);
+    // The lists of the background scan lose the answer at once, not at the next scan.
+    if (!own.isEmpty() && documentManager())
+        if (FamilySearchBackgroundScanner *scanner = documentManager()->matchBackgroundScanner())
+            scanner->dropAnswerForFamilySearchID(own, familySearchID);
     refreshSections();
     // With a FamilySearch person to speak of, the service remembers it.
     if (own.isEmpty() || !isSignedIn()) {

@@ -113,6 +113,7 @@ public:
     QString valueKeyInObject() const { return m_valueKeyInObject; }
     void setValueKeyInObject(const QString &key);
     void setValueGetter(ValueGetter getter);
+    const ValueGetter &valueGetter() const { return m_getter; }
     void setValueSetter(ValueSetter setter);
     // Brings an assigned value into the form it is kept in (trimmed text, a parsed date); the
     // control shows the kept value again after assigning.

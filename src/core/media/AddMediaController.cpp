@@ -298,6 +298,16 @@ QStringList AddMediaController::supportedDragTypesForNSView()
     return types;
 }
 
+QStringList AddMediaController::refusedFilesOnPasteboard(const QMimeData *pasteboard) const
+{
+    QStringList refused;
+    if (pasteboard && pasteboard->hasUrls())
+        for (const QUrl &url : pasteboard->urls())
+            if (url.isLocalFile() && !canAddMediaWithURL(url))
+                refused.append(url.toLocalFile());
+    return refused;
+}
+
 bool AddMediaController::canAddMediaFromPastebord(const QMimeData *pasteboard) const
 {
     if (!pasteboard)

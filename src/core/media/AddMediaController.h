@@ -103,6 +103,9 @@ public:
     // The MIME types drops and pastes may bring.
     static QStringList supportedDragTypesForNSView();
     bool canAddMediaFromPastebord(const QMimeData *pasteboard) const;
+    // The local files of the pasteboard that cannot be added (no picture, PDF, sound or video
+    // this program reads), by path.
+    QStringList refusedFilesOnPasteboard(const QMimeData *pasteboard) const;
     // File lists first; without any usable file, picture data and then PDF data, written into
     // the temporary folder. True when at least one entry was added.
     bool addFromPasteboardToAddMediaControllerEntries(const QMimeData *pasteboard);

@@ -93,15 +93,26 @@ struct ReportPDFWriter::BookState
     {
         QString path;
         std::unique_ptr<QPdfWriter> pdf;
+        // A device given to draw on instead of the file (a printer).
+        std::shared_ptr<QPagedPaintDevice> target;
+        std::function<void()> abandonTarget;
+        // What is drawn on: the file's writer or the target; null once given up.
+        QPagedPaintDevice *device = nullptr;
         QPainter painter;
         int drawnPages = 0;
         QElapsedTimer sinceReported;
         // Ends the drawing and removes the file; nothing once done.
         void discard()
         {
+            // A target given up while drawing is abandoned before its pages are ended.
+            if (painter.isActive() && target && abandonTarget)
+                abandonTarget();
             if (painter.isActive())
                 painter.end();
+            device = nullptr;
+            abandonTarget = {};
             pdf.reset();
+            target.reset();
             if (!path.isEmpty())
                 QFile::remove(path);
             path.clear();
@@ -138,6 +149,8 @@ struct ReportPDFWriter::BookState
     QHash<quint64, int> startPages;
     int totalPages = 0;
     std::shared_ptr<Document> document;
+    std::shared_ptr<QPagedPaintDevice> target;
+    std::function<void()> abandonTarget;
     // The nodes asked for last: the next wrapper's are asked for while the worker lays out or
     // draws the current one, and wait here until they are taken.
     struct Pending
@@ -253,7 +266,7 @@ bool ReportPDFWriter::BookState::drawPages(const BookState &state, Document &doc
             *error = Error();
             return false;
         }
-        if (document.drawnPages > 0 && !document.pdf->newPage()) {
+        if (document.drawnPages > 0 && !document.device->newPage()) {
             *error = writeFailed();
             return false;
         }
@@ -438,7 +451,7 @@ void ReportPDFWriter::BookState::flowWindow(const std::shared_ptr<BookState> &st
     const ReportPageFormat format = state->format;
     const int total = state->totalPages;
     bookWorker()->start([state, index, pass, chunk, last, parts, document, format, total]() mutable {
-        if (document && !document->pdf)
+        if (document && !document->device)
             return; // given up; the reason has been reported
         auto stop = [&](const Error &error) {
             if (document)
@@ -559,16 +572,31 @@ void ReportPDFWriter::BookState::startDrawing(const std::shared_ptr<BookState> &
         state->finish({}, writerError(11, L10n::core(QStringLiteral("_ReportPDFWriter_NoPages"), QStringLiteral("CoreReports"))));
         return;
     }
-    QDir().mkpath(DatabasesManager::pathToArborloreTempFolder());
     auto document = std::make_shared<Document>();
-    document->path = QDir(DatabasesManager::pathToArborloreTempFolder())
-                         .filePath(QStringLiteral("Book-%1.pdf").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
     state->document = document;
     const ReportPageFormat format = state->format;
     const QString title = state->title, creator = state->creator;
+    if (state->target) {
+        document->target = state->target;
+        document->abandonTarget = state->abandonTarget;
+        bookWorker()->start([state, document] {
+            document->device = document->target.get();
+            document->sinceReported.start();
+            if (!document->painter.begin(document->device)) {
+                document->discard();
+                post(state, [state] { state->finish({}, writeFailed()); });
+            }
+        });
+        drawNext(state, 0);
+        return;
+    }
+    QDir().mkpath(DatabasesManager::pathToArborloreTempFolder());
+    document->path = QDir(DatabasesManager::pathToArborloreTempFolder())
+                         .filePath(QStringLiteral("Book-%1.pdf").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
     bookWorker()->start([state, document, format, title, creator] {
         document->pdf = std::make_unique<QPdfWriter>(document->path);
         QPdfWriter *pdf = document->pdf.get();
+        document->device = pdf;
         pdf->setResolution(72); // one device unit per point: pages draw in points
         pdf->setPageLayout(format.pageLayout());
         pdf->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
@@ -606,7 +634,7 @@ void ReportPDFWriter::BookState::drawReport(const std::shared_ptr<BookState> &st
     Found counted = std::move(state->found[size_t(index)]);
     state->found[size_t(index)].reset();
     bookWorker()->start([state, document, index, container, format, total, counted]() mutable {
-        if (!document->pdf)
+        if (!document->device)
             return; // given up; the reason has been reported
         auto stop = [&](const Error &error) {
             document->discard();
@@ -653,9 +681,20 @@ void ReportPDFWriter::BookState::closeDocument(const std::shared_ptr<BookState> 
     const QString author = state->author;
     const QString outputPath = state->outputPath;
     bookWorker()->start([state, document, author, outputPath] {
-        if (!document->pdf)
+        if (!document->device)
             return;
         const bool complete = document->painter.end();
+        if (document->target) {
+            // Drawn on the given device: nothing to read back.
+            document->discard();
+            post(state, [state, complete] {
+                if (state->cancelled)
+                    state->finish({}, Error());
+                else
+                    state->finish({}, complete ? Error() : writeFailed());
+            });
+            return;
+        }
         document->pdf.reset();
         if (!outputPath.isEmpty()) {
             QString why;
@@ -840,6 +879,11 @@ int ReportPDFWriter::countedPageCount() const
     return m_book ? m_book->totalPages : 0;
 }
 
+bool ReportPDFWriter::isCancelled() const
+{
+    return m_book && m_book->cancelled;
+}
+
 void ReportPDFWriter::cancelPDFGeneration()
 {
     if (m_book)
@@ -1010,8 +1054,62 @@ bool ReportPDFWriter::setAuthorOfPDFData(QByteArray *data, const QString &author
     }
 }
 
+void ReportPDFWriter::setTargetDevice(std::shared_ptr<QPagedPaintDevice> device, std::function<void()> abandon)
+{
+    if (m_book) {
+        m_book->target = std::move(device);
+        m_book->abandonTarget = std::move(abandon);
+    }
+}
+
+int ReportPDFWriter::drawReportPages(QPagedPaintDevice *device, Error *error) const
+{
+    QPainter painter;
+    bool first = true;
+    int drawn = 0;
+    for (const ReportBaseWrapper &wrapper : m_wrappers) {
+        if (!wrapper.reportNodesContainer())
+            continue;
+        auto layout = ReportLayoutEngine::layoutNodes(*wrapper.reportNodesContainer(), m_pageFormat);
+        for (int page = 0; page < layout->pageCount(); ++page) {
+            if (first) {
+                if (QPdfWriter *pdf = dynamic_cast<QPdfWriter *>(device))
+                    pdf->setTitle(wrapper.reportNodesContainer()->title());
+                if (!painter.begin(device)) {
+                    *error = writerError(10, L10n::core(QStringLiteral("_ReportPDFWriter_WriteFailed"), QStringLiteral("CoreReports")));
+                    return 0;
+                }
+                first = false;
+            } else {
+                device->newPage();
+            }
+            ReportPageRenderer::drawPage(&painter, *layout, page, *wrapper.reportNodesContainer());
+            ++drawn;
+        }
+    }
+    if (first) {
+        *error = writerError(11, L10n::core(QStringLiteral("_ReportPDFWriter_NoPages"), QStringLiteral("CoreReports")));
+        return 0;
+    }
+    if (!painter.end()) {
+        *error = writerError(10, L10n::core(QStringLiteral("_ReportPDFWriter_WriteFailed"), QStringLiteral("CoreReports")));
+        return 0;
+    }
+    return drawn;
+}
+
+int ReportPDFWriter::drawPages(QPagedPaintDevice *device, Error *error) const
+{
+    Error failure;
+    const int pages = drawReportPages(device, &failure);
+    if (error)
+        *error = failure;
+    return pages;
+}
+
 void ReportPDFWriter::startExport(const ReportWriterCompletion &completion)
 {
+    Error error;
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
@@ -1021,35 +1119,10 @@ void ReportPDFWriter::startExport(const ReportWriterCompletion &completion)
         pdf.setPageLayout(m_pageFormat.pageLayout());
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
         pdf.setCreator(QStringLiteral("Arborlore"));
-        QPainter painter;
-        bool first = true;
-        for (const ReportBaseWrapper &wrapper : m_wrappers) {
-            if (!wrapper.reportNodesContainer())
-                continue;
-            auto layout = ReportLayoutEngine::layoutNodes(*wrapper.reportNodesContainer(),
-                                                          m_pageFormat);
-            if (first)
-                pdf.setTitle(wrapper.reportNodesContainer()->title());
-            for (int page = 0; page < layout->pageCount(); ++page) {
-                if (first) {
-                    if (!painter.begin(&pdf)) {
-                        completion(writerError(10, L10n::core(QStringLiteral("_ReportPDFWriter_WriteFailed"), QStringLiteral("CoreReports"))),
-                                   {});
-                        return;
-                    }
-                    first = false;
-                } else {
-                    pdf.newPage();
-                }
-                ReportPageRenderer::drawPage(&painter, *layout, page,
-                                             *wrapper.reportNodesContainer());
-            }
-        }
-        if (first) {
-            completion(writerError(11, L10n::core(QStringLiteral("_ReportPDFWriter_NoPages"), QStringLiteral("CoreReports"))), {});
+        if (drawReportPages(&pdf, &error) == 0) {
+            completion(error, {});
             return;
         }
-        painter.end();
     }
     completion(Error(), data);
 }

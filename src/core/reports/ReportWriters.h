@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QHash>
 
+class QPagedPaintDevice;
+
 #include <functional>
 #include <memory>
 
@@ -105,6 +107,15 @@ public:
                     const ReportPageFormat &pageFormat);
     ~ReportPDFWriter();
     void startExport(const ReportWriterCompletion &completion);
+    // Book mode: draws the pages on this device instead of writing a PDF (a printer whose pages
+    // are those of the page format, in points); the completion then has no data. A book draws on its
+    // worker thread, so the device is not touched elsewhere until the completion. A book given
+    // up while drawing calls `abandon` (on that thread) before it ends the device's pages.
+    void setTargetDevice(std::shared_ptr<QPagedPaintDevice> device, std::function<void()> abandon = {});
+
+    // Mode 0: draws the containers' pages on the device (pages in points, of the page format)
+    // at once; answers the number of pages, 0 and the error when none could be drawn.
+    int drawPages(QPagedPaintDevice *device, Error *error) const;
 
     void setReportPDFWriterDelegate(ReportPDFWriterDelegateProtocol *delegate);
     ReportPDFWriterDelegateProtocol *reportPDFWriterDelegate() const;
@@ -127,6 +138,7 @@ public:
     // of the above); 0 before.
     int countedPageCount() const;
     void cancelPDFGeneration();
+    bool isCancelled() const;
     bool isGenerating() const;
     // Drops the completion and stops the work; nothing is reported afterwards.
     void teardown();
@@ -138,6 +150,8 @@ public:
     struct BookState;
 
 private:
+    int drawReportPages(QPagedPaintDevice *device, Error *error) const;
+
     QList<ReportBaseWrapper> m_wrappers;
     ReportPageFormat m_pageFormat;
     int m_mode = ReportsMode;

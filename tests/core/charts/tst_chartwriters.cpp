@@ -3,6 +3,7 @@
 #include "core/charts/BasePersonBasedChartBuilderConfiguration.h"
 #include "core/charts/ChartCompositorObjectsContainer.h"
 #include "core/charts/ChartCompositorPersonItemObject.h"
+#include "core/charts/ChartRenderer.h"
 #include "core/charts/ChartsBitmapCGContextViewer.h"
 #include "core/charts/ChartsBitmapCGContextViewerConfiguration.h"
 #include "core/charts/ChartsPDFCGContextViewer.h"
@@ -12,9 +13,12 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSvgRenderer>
+#include <QDir>
+#include <QPageSize>
 #include <QTemporaryDir>
 
 class TestChartWriters : public QObject
@@ -30,6 +34,8 @@ private Q_SLOTS:
     void pdfPages_data();
     void pdfPages();
     void pdfPageLooksLikeImage();
+    void cutPagesJoinAtTheChosenScale_data();
+    void cutPagesJoinAtTheChosenScale();
 };
 
 namespace {
@@ -288,6 +294,150 @@ void TestChartWriters::pdfPageLooksLikeImage()
             different += qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) > 60;
         }
     QVERIFY2(different < samples / 20, qPrintable(QStringLiteral("%1 of %2").arg(different).arg(samples)));
+}
+
+namespace {
+// Two rows of six boxes, the second shifted half a box: 1370 × 260 points.
+std::shared_ptr<ChartCompositorObjectsContainer> wideChart()
+{
+    auto c = std::make_shared<ChartCompositorObjectsContainer>();
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 6; ++i) {
+            auto *box = c->rootNode()->addNewSubObject<ChartCompositorPersonItemObject>(
+                QStringLiteral("%1-%2").arg(row).arg(i));
+            box->setFrame(QRectF(i * 220 + row * 110, row * 200, 160, 60));
+            box->setGender((i + row) % 2);
+            box->setTextLines({QStringLiteral("Person %1").arg(i)});
+        }
+    return c;
+}
+
+// The pages rasterised at 72 dpi, their paint rects set side by side as the pages join.
+QImage joinedPages(const QByteArray &pdf, int across, int down, const QRectF &paint, QString *why)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty()) {
+        *why = QStringLiteral("pdftoppm missing");
+        return {};
+    }
+    QTemporaryDir dir;
+    QFile file(dir.filePath("c.pdf"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
+        return {};
+    file.close();
+    QProcess p;
+    p.start(pdftoppm, {"-r", "72", "-png", file.fileName(), dir.filePath("page")});
+    p.waitForFinished(60000);
+    const QSize cell = paint.size().toSize();
+    QImage joined(cell.width() * across, cell.height() * down, QImage::Format_RGB32);
+    joined.fill(Qt::white);
+    QPainter painter(&joined);
+    for (int n = 0; n < across * down; ++n) {
+        QImage page;
+        for (const QString &name : QDir(dir.path()).entryList({QStringLiteral("page-*%1.png").arg(n + 1)}))
+            if (name.section('-', -1).section('.', 0, 0).toInt() == n + 1)
+                page.load(dir.filePath(name));
+        if (page.isNull()) {
+            *why = QStringLiteral("page %1 missing").arg(n + 1);
+            return {};
+        }
+        painter.drawImage(QPoint((n % across) * cell.width(), (n / across) * cell.height()), page,
+                          QRect(paint.topLeft().toPoint(), cell));
+    }
+    return joined;
+}
+} // namespace
+
+void TestChartWriters::cutPagesJoinAtTheChosenScale_data()
+{
+    QTest::addColumn<bool>("fit");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("across");
+    QTest::addColumn<double>("scale"); // 0: fitted to the 4 × 2 pages
+    // 4 × 2 landscape A4 pages (770 × 523 points inside the margins): the chart at half size
+    // lies in the middle of the eight pages, across both of their inner edges.
+    QTest::newRow("at 50 %") << false << 50 << 4 << 0.5;
+    // Scaled to fill the pages, it spans all four across.
+    QTest::newRow("fitted") << true << 50 << 4 << 0.0;
+    // At 400 % it needs eight pages across (5480 points); the pages grow to hold it.
+    QTest::newRow("more pages than asked") << false << 400 << 8 << 4.0;
+}
+
+void TestChartWriters::cutPagesJoinAtTheChosenScale()
+{
+    QFETCH(bool, fit);
+    QFETCH(int, percent);
+    QFETCH(int, across);
+    QFETCH(double, scale);
+    const int down = 2;
+    using C = ChartsPDFCGContextViewerConfiguration;
+    C configuration;
+    configuration.setValue(C::PaginateKey, true);
+    configuration.setValue(C::PagesAcrossKey, 4);
+    configuration.setValue(C::PagesDownKey, 2);
+    configuration.setValue(C::PageSizeKey, int(QPageSize::A4));
+    configuration.setValue(C::LandscapeKey, true);
+    configuration.setValue(C::PageMarginKey, 36.0);
+    configuration.setValue(C::FitToPagesKey, fit);
+    configuration.setValue(C::PageScaleKey, percent);
+    auto container = wideChart();
+    ChartsPDFCGContextViewer writer(container, &configuration);
+    const ChartsPDFCGContextViewer::Pages pages = writer.pages(nullptr);
+    QCOMPARE(pages.bounds.size(), QSizeF(1370, 260));
+    if (fit)
+        scale = 4 * 770.0 / 1370;
+    QCOMPARE(pages.across, across);
+    QCOMPARE(pages.down, down);
+    QVERIFY(qAbs(pages.scale - scale) < 1e-6);
+
+    const Result r = run<ChartsPDFCGContextViewer>(container, configuration);
+    QVERIFY(!r.error);
+    const QRectF paint = pages.layout.paintRect(QPageLayout::Point);
+    QCOMPARE(paint.size().toSize(), QSize(770, 523));
+    QString why;
+    const QImage joined = joinedPages(r.data.first(), across, down, paint, &why);
+    if (joined.isNull())
+        QSKIP(qPrintable(why));
+    joined.save(TestSupport::outputDirectory() + "/chart_writer_joined_pages_" + QString::number(percent)
+                + (fit ? "_fit" : "") + ".png");
+
+    // The uncut chart drawn at the same scale over the same place.
+    QImage uncut(joined.size(), QImage::Format_RGB32);
+    uncut.fill(Qt::white);
+    {
+        const QRectF bounds = container->boundsOfTopLevelObjects();
+        QPainter painter(&uncut);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate((uncut.width() - bounds.width() * scale) / 2, (uncut.height() - bounds.height() * scale) / 2);
+        painter.scale(scale, scale);
+        painter.translate(-bounds.topLeft());
+        ChartRenderer(container.get()).draw(&painter, {}, true);
+    }
+    // Fills and frames line up on every page, across the edges between them.
+    int different = 0, samples = 0, inked = 0;
+    for (int y = 2; y < uncut.height() - 2; y += 5)
+        for (int x = 2; x < uncut.width() - 2; x += 5) {
+            ++samples;
+            const QColor a = uncut.pixelColor(x, y), b = joined.pixelColor(x, y);
+            inked += a != Qt::white;
+            different += qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) > 60;
+        }
+    QVERIFY(inked > 100);
+    QVERIFY2(different < inked / 20, qPrintable(QStringLiteral("%1 of %2 inked").arg(different).arg(inked)));
+    // The chart reaches across the edges between the pages (pages joined, not each centred).
+    const int edgeX = (across / 2) * int(paint.width()), edgeY = int(paint.height());
+    const auto inkAt = [&](int x, int y) { return joined.pixelColor(x, y) != Qt::white; };
+    bool crossesVertical = false, crossesHorizontal = false;
+    for (int y = 0; y < joined.height(); ++y)
+        crossesVertical |= inkAt(edgeX - 2, y) && inkAt(edgeX + 2, y);
+    for (int x = 0; x < joined.width(); ++x)
+        crossesHorizontal |= inkAt(x, edgeY - 2) && inkAt(x, edgeY + 2);
+    QVERIFY(crossesVertical);
+    if (!fit) {
+        QVERIFY(crossesHorizontal);
+        // Paper outside the chart stays white: the theme's background is under the chart only.
+        QCOMPARE(joined.pixelColor(5, 5), QColor(Qt::white));
+    }
 }
 
 ALR_TEST_MAIN(TestChartWriters)
