@@ -289,6 +289,7 @@ PDFPeak reportPDF(const QString &what, BookController &controller, int pairs)
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_books: the complete book of every person (store, read back, contents outline) against the CBOR coding of as many plain records of the same fields");
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     bool firstSheetShown = false;

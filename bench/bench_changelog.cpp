@@ -316,6 +316,7 @@ bool run(int persons)
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_changelog: a change and a save with the change log recording against recording off; the change log pane over a million entries against plain loops over them");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

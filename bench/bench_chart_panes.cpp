@@ -56,6 +56,7 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs, int *turns
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_chart_panes: the ancestor chart pane re-chosen ten times in a main window: time to the new chart, event-loop turns meanwhile, resident memory (figures, no baseline)");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int persons = argc > 1 ? std::max(100, atoi(argv[1])) : 100000;

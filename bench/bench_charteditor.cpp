@@ -59,6 +59,7 @@ std::shared_ptr<ChartCompositorObjectsContainer> descendantChart(ManagedObjectCo
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_charteditor: the chart editor's whole-chart operations on the founder's descendant chart (figures, no baseline)");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

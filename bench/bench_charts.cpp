@@ -42,6 +42,7 @@
 #include "support/BenchSupport.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -91,6 +92,47 @@ ChartFigures runChart(BasePersonBasedChartBuilder &builder, ManagedObjectContext
     }
     builder.setConfiguration(nullptr);
     return f;
+}
+
+// The least work of gathering a chart: a breadth-first walk over parents (or children) up to
+// the given depth, reading each person's name and dates once, as the chart's boxes show them.
+double plainWalkMilliseconds(Person *start, bool descendants, int generations, size_t *persons)
+{
+    QElapsedTimer t;
+    t.start();
+    std::vector<std::pair<Person *, int>> queue{{start, 0}};
+    QSet<Person *> seen{start};
+    qsizetype sum = 0;
+    for (size_t i = 0; i < queue.size(); ++i) {
+        const auto [person, depth] = queue[i];
+        sum += person->fullName().size() + person->cachedBirthDate().size() + person->cachedDeathDate().size();
+        if (depth >= generations)
+            continue;
+        for (BaseObject *o : descendants ? person->allChildren() : person->allParents()) {
+            auto *next = static_cast<Person *>(o);
+            if (!seen.contains(next)) {
+                seen.insert(next);
+                queue.push_back({next, depth + 1});
+            }
+        }
+    }
+    *persons = queue.size() + (sum < 0);
+    return t.nsecsElapsed() / 1e6;
+}
+
+// A chart's gathering against the plain walk of the same persons: within ratio times it, or
+// within a frame (16 ms) where both are short.
+void againstPlainWalk(const char *what, const ChartFigures &f, Person *start, bool descendants,
+                      int generations, double ratio)
+{
+    size_t persons = 0;
+    double plain = plainWalkMilliseconds(start, descendants, generations, &persons);
+    for (int i = 0; i < 2; ++i)
+        plain = std::min(plain, plainWalkMilliseconds(start, descendants, generations, &persons));
+    const bool met = f.gatherMs <= ratio * plain || f.gatherMs < 16;
+    std::printf("    gather %.2fx the plain walk of the same %zu persons (%.1f ms)   (<= %gx or < 16 ms: %s)\n",
+                plain > 0 ? f.gatherMs / plain : 0.0, persons, plain, ratio,
+                BenchSupport::verdict(met, what));
 }
 
 // heapBeforeMb: the heap in use before the chart was built (the chart is still held): what the
@@ -250,6 +292,7 @@ void runTree(int persons, double *descendantTotalMs, double *wholeTreeWorstMs)
     AncestorChartBuilder ancestor;
     ChartFigures a = runChart(ancestor, &context, deep, {{"generations", 10}});
     print("ancestors, 10 generations", a, before);
+    againstPlainWalk("ancestor chart gather", a, deep, false, 10, 10);
     std::printf("    (the synthetic tree's deepest ancestry: %d distinct ancestors)\n", a.snapshotPersons - 1);
     a.container.reset();
 
@@ -276,6 +319,7 @@ void runTree(int persons, double *descendantTotalMs, double *wholeTreeWorstMs)
     DescendantChartBuilder descendant;
     ChartFigures d = runChart(descendant, &context, founder, {{"generations", 99}});
     print("descendants of founder, all", d, before);
+    againstPlainWalk("descendant chart gather", d, founder, true, 99, 10);
     *descendantTotalMs = d.gatherMs + d.layoutMs;
 
     before = BenchSupport::heapMegabytesInUse();
@@ -387,6 +431,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    BenchSupport::headline("bench_charts: chart gathering against a plain breadth-first walk of the same persons; "
+                           "whole-tree and descendant charts against ten times fewer persons; drawing, PDF, storing");
     registerChartConfigurationClasses();
     QList<int> sizes;
     for (const QString &arg : app.arguments().mid(1))
@@ -400,12 +446,19 @@ int main(int argc, char *argv[])
         descendantTimes.push_back(ms);
         wholeTreeTimes.push_back(wholeTreeMs);
     }
-    if (wholeTreeTimes.size() >= 2)
-        std::printf("\nslowest distribution or statistics kind, %d against %d persons: %.2fx (at most 12x)\n",
-                    sizes.back(), sizes.front(), wholeTreeTimes.back() / std::max(0.001, wholeTreeTimes.front()));
-    if (descendantTimes.size() >= 2)
-        std::printf("\nfull descendant chart, %d against %d persons: %.2fx (at most 12x)\n",
-                    sizes.back(), sizes.front(), descendantTimes.back() / descendantTimes.front());
+    // Ten times the persons: at most 12 times the time.
+    if (wholeTreeTimes.size() >= 2) {
+        const double ratio = wholeTreeTimes.back() / std::max(0.001, wholeTreeTimes.front());
+        std::printf("\nslowest distribution or statistics kind, %d against %d persons: %.2fx (at most 12x: %s)\n",
+                    sizes.back(), sizes.front(), ratio,
+                    BenchSupport::atMost(ratio, 12, "whole-tree charts against the tree size"));
+    }
+    if (descendantTimes.size() >= 2) {
+        const double ratio = descendantTimes.back() / descendantTimes.front();
+        std::printf("\nfull descendant chart, %d against %d persons: %.2fx (at most 12x: %s)\n",
+                    sizes.back(), sizes.front(), ratio,
+                    BenchSupport::atMost(ratio, 12, "descendant chart against the tree size"));
+    }
     runRoyalLines();
-    return 0;
+    return BenchSupport::finish();
 }

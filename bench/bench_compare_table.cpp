@@ -113,6 +113,7 @@ Built makeDescription(int rowCount)
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_compare_table: compare table refreshes with 5 % of the values changed, against a frame (16 ms)");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rowCount = argc > 1 ? qMax(10, QByteArray(argv[1]).toInt()) : 2000;

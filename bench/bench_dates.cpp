@@ -4,6 +4,8 @@
 // the colouring and completion of one keystroke.
 //   bench_dates [persons ...]      default: 10000 100000
 
+#include "support/BenchSupport.h"
+
 #include "core/dates/DateParser.h"
 #include "core/dates/GedcomDate.h"
 #include "core/model/Event.h"
@@ -163,6 +165,7 @@ void keystrokes()
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_dates: parsing, re-evaluating and writing every event date of synthetic trees, and the colouring of one keystroke (figures, no baseline)");
     // The parse formats live in the user defaults: keep the user's own out of it.
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());

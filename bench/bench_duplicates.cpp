@@ -327,6 +327,7 @@ bool runSize(int persons, SizeFigures &figures)
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_duplicates: the duplicate search against a plain scan over every pair of persons");
     QCoreApplication app(argc, argv);
     bool ok = true;
     std::vector<SizeFigures> sizes;

@@ -124,6 +124,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    BenchSupport::headline("bench_edit: the person editor of a busy person (open, type, plausibility glow) "
+                           "against the same on the smallest tree of the run, and the cached glow against the uncached");
     QStandardPaths::setTestModeEnabled(true);
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i)
@@ -133,11 +135,28 @@ int main(int argc, char *argv[])
     std::vector<Figures> figures;
     for (int size : sizes)
         figures.push_back(run(size));
-    if (figures.size() >= 2 && figures.front().openMs > 0)
-        std::printf("open ratio largest/smallest: %.2f\n",
-                    figures.back().openMs / figures.front().openMs);
-    if (figures.size() >= 2 && figures.front().glowUncachedMs > 0)
-        std::printf("glow ratio largest/smallest: %.2f\n",
-                    figures.back().glowUncachedMs / figures.front().glowUncachedMs);
-    return 0;
+    // The same person's editor does the same work in any tree: each figure against the smallest
+    // tree's in the same run (within 1.5x, or within a millisecond where both are below one);
+    // opening within 50 ms, typing within a 16 ms frame, the cached glow within a tenth of the
+    // uncached one.
+    const Figures &small = figures.front();
+    const auto againstSmallest = [](const char *what, double large, double smallest) {
+        const bool met = large <= 1.5 * smallest || large - smallest <= 1.0;
+        std::printf("%-36s largest/smallest %.2fx   (<= 1.5x: %s)\n", what,
+                    smallest > 0 ? large / smallest : 0.0, BenchSupport::verdict(met, what));
+    };
+    for (const Figures &f : figures) {
+        std::printf("open %.2f ms (< 50 ms: %s), type %.3f ms (< 16 ms: %s), cached glow %.2fx the "
+                    "uncached (<= 0.1x: %s)\n",
+                    f.openMs, BenchSupport::atMost(f.openMs, 50, "open the editor"), f.typeMs,
+                    BenchSupport::atMost(f.typeMs, 16, "type one value"),
+                    f.glowUncachedMs > 0 ? f.glowCachedMs / f.glowUncachedMs : 0.0,
+                    BenchSupport::atMost(f.glowCachedMs, 0.1 * f.glowUncachedMs, "cached glow"));
+    }
+    if (figures.size() >= 2) {
+        againstSmallest("open the editor", figures.back().openMs, small.openMs);
+        againstSmallest("type one value", figures.back().typeMs, small.typeMs);
+        againstSmallest("plausibility glow, uncached", figures.back().glowUncachedMs, small.glowUncachedMs);
+    }
+    return BenchSupport::finish();
 }

@@ -72,6 +72,7 @@ void run(int persons)
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_editorview: the person editor view swapped to a busy person and typed into (figures, no baseline)");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);

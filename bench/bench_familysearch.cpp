@@ -129,6 +129,7 @@ bool runTree(int persons)
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_familysearch: the FamilySearch scans and their lists against plain loops over the same persons");
     // The test service's settings go to a throw-away home, never to the user's.
     TestSupport::isolateEnvironment();
     QCoreApplication app(argc, argv);

@@ -48,6 +48,7 @@ bool check(bool holds, const char *what)
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_familysearch_lists: the FamilySearch task lists' sorts and filters against std::sort and plain loops over the same persons");
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     KeychainManager::sharedKeychainManager().useInMemoryBackend();

@@ -65,6 +65,7 @@ double scaledDecodeMilliseconds(const QString &path)
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_gallery: the face scanner per picture against a scaled QImageReader decode of the same file");
     QCoreApplication app(argc, argv);
     const int pictures = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 1000;
     QTemporaryDir dir;

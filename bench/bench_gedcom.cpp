@@ -12,7 +12,9 @@
 // a whole process, under a time limit) and the ratio to our whole process printed.
 //
 //   build/bin/bench_gedcom [file.ged | archive.gdz ...]
-//   build/bin/bench_gedcom [--simple] [--synthetic <persons>]
+//   build/bin/bench_gedcom [--simple] [--peer-large] [--synthetic <persons>]
+//                          (--peer-large: gramps is timed on the 100 000-person file too,
+//                          which takes it over twenty minutes)
 //   build/bin/bench_gedcom --import-and-save <file.ged> [package]   (one whole import, used
 //                          for timing; the package is kept where one is named)
 //   build/bin/bench_gedcom --export <package> <file.ged>   (one export of a saved package, for
@@ -462,8 +464,13 @@ qint64 importInto(const QString &gedcomPath, const QString &mediaFolder, const Q
     return ms;
 }
 
-// Our import and save as a whole process against the peer's, where it is installed.
-void compareWholeProcesses(const QString &gedcomPath)
+// Whether the peer is timed on the 100 000-person file too (it takes over 20 minutes there):
+// only when asked for with --peer-large, so that the default run ends within minutes.
+bool g_peerOnLargeFiles = false;
+
+// Our import and save as a whole process against the peer's, where it is installed (on a
+// large file only when asked for). Bound: the peer takes at least 50 times our whole process.
+void compareWholeProcesses(const QString &gedcomPath, bool large = false)
 {
     QByteArray output;
     const qint64 ours = BenchSupport::timeProcess(QCoreApplication::applicationFilePath(),
@@ -473,15 +480,25 @@ void compareWholeProcesses(const QString &gedcomPath)
         std::printf("  whole process: import and save %lld ms, %s\n", ours,
                     output.trimmed().constData());
     const QString gramps = QStandardPaths::findExecutable(QStringLiteral("gramps"));
-    if (gramps.isEmpty() || ours < 0)
+    if (gramps.isEmpty()) {
+        std::printf("  gramps not installed: the comparison with it is skipped\n");
+        return;
+    }
+    if (large && !g_peerOnLargeFiles) {
+        std::printf("  gramps not timed on this file (give --peer-large to time it)\n");
+        return;
+    }
+    if (ours < 0)
         return;
     const qint64 theirs = BenchSupport::timeProcess(gramps,
                                                     {QStringLiteral("-y"), QStringLiteral("-C"),
                                                      QStringLiteral("bench"), QStringLiteral("-i"), gedcomPath},
                                                     qMax<qint64>(120 * 1000, ours * 30), "gramps");
-    if (theirs >= 0)
-        std::printf("  gramps     import and save %lld ms: %.1fx our whole process\n", theirs,
-                    double(theirs) / double(qMax<qint64>(1, ours)));
+    if (theirs >= 0) {
+        const double ratio = double(theirs) / double(qMax<qint64>(1, ours));
+        std::printf("  gramps     import and save %lld ms: %.1fx our whole process   (>= 50x: %s)\n",
+                    theirs, ratio, BenchSupport::verdict(ratio >= 50, "import and save against gramps"));
+    }
 }
 
 // One import into a new package and its save; the process's exit code says how it went.
@@ -639,7 +656,7 @@ void benchSyntheticImportExport(int persons, bool realistic)
            timer.elapsed(), QFileInfo(exported).size());
     printCounts("counts", counts, ms);
     package.reset();
-    compareWholeProcesses(path);
+    compareWholeProcesses(path, persons > 10000);
 }
 
 void resetPeakMemory()
@@ -732,31 +749,46 @@ int main(int argc, char *argv[])
         f.write(simple ? syntheticGedcom(args[1].toInt()) : realisticGedcom(args[1].toInt()));
         return 0;
     }
+    g_peerOnLargeFiles = args.removeAll(QStringLiteral("--peer-large")) > 0;
     if (args.size() == 2 && args[0] == u"--synthetic") {
         benchSyntheticImportExport(args[1].toInt(), !simple);
-        return 0;
+        return BenchSupport::missCount() ? 1 : 0;
     }
     if (args.size() == 1 && args[0] == u"--stress") {
         benchStress();
         return 0;
     }
+    BenchSupport::headline("bench_gedcom: GEDCOM reading, import, save and export against a bare line tokenizer "
+                           "over the same file; our whole import-and-save process against gramps's where it is "
+                           "installed");
     if (!args.isEmpty()) {
         for (const QString &path : std::as_const(args))
             benchFile(path);
-        return 0;
+        return BenchSupport::finish();
     }
-    for (const int persons : {10000, 100000}) {
+    QElapsedTimer whole;
+    whole.start();
+    const auto runChild = [](const QStringList &childArgs, const char *what) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), childArgs);
+        child.waitForFinished(-1);
+        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+            BenchSupport::verdict(false, what);
+    };
+    for (const int persons : {10000, 100000}) {
         QStringList childArgs{QStringLiteral("--synthetic"), QString::number(persons)};
         if (simple)
             childArgs << QStringLiteral("--simple");
-        child.start(QCoreApplication::applicationFilePath(), childArgs);
-        child.waitForFinished(-1);
+        if (g_peerOnLargeFiles)
+            childArgs << QStringLiteral("--peer-large");
+        runChild(childArgs, persons == 10000 ? "the 10 000-person file" : "the 100 000-person file");
     }
-    QProcess stress;
-    stress.setProcessChannelMode(QProcess::ForwardedChannels);
-    stress.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--stress")});
-    stress.waitForFinished(-1);
-    return 0;
+    runChild({QStringLiteral("--stress")}, "the stress files");
+    // The default run, the peer on the large file aside, is done within five minutes.
+    const double minutes = whole.elapsed() / 60000.0;
+    std::printf("\nwhole run: %.1f minutes   (< 5: %s)\n", minutes,
+                g_peerOnLargeFiles ? "not bounded with --peer-large"
+                                   : BenchSupport::verdict(minutes < 5, "the whole default run"));
+    return BenchSupport::finish();
 }

@@ -19,6 +19,7 @@
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_geography: the gazetteer package build and its searches, median and 95th percentile (figures, no baseline)");
     QCoreApplication app(argc, argv);
     const QString input = argc > 1 ? QString::fromLocal8Bit(argv[1])
                                    : QStringLiteral(ARBORLORE_SOURCE_DIR "/resources/gazetteer");

@@ -217,13 +217,32 @@ void rawLine(const char *what, double ms, double unsorted, double sqliteSorted, 
     std::printf("  %-44s %9.1f ms   raw %7.1f, SQLite-sorted %7.1f, key-sorted %7.1f ms   "
                 "ratio %5.2fx to the sorted read (%5.2fx to the unsorted)   (goal <= %.1fx: %s)\n",
                 what, ms, unsorted, sqliteSorted, keySorted, ms / bound, ms / unsorted, goal,
-                ms / bound <= goal ? "ok" : "MISS");
+                BenchSupport::atMost(ms / bound, goal, what));
 }
 
-void line(const char *what, double ms, double peer, const char *limit)
+// A time against its peer's: met within maxRatio times the peer's time, or (where given) within
+// orWithinMs; a maxRatio of 0 prints the figure without a bound.
+void line(const char *what, double ms, double peer, double maxRatio, double orWithinMs = -1)
 {
-    std::printf("  %-44s %9.3f ms   peer %8.1f ms   ratio %7.4f   (%s)\n", what, ms, peer,
-                peer > 0 ? ms / peer : 0.0, limit);
+    const double ratio = peer > 0 ? ms / peer : 0.0;
+    if (maxRatio <= 0) {
+        std::printf("  %-44s %9.3f ms   peer %8.1f ms   ratio %7.4f\n", what, ms, peer, ratio);
+        return;
+    }
+    const bool met = ratio <= maxRatio || (orWithinMs >= 0 && ms <= orWithinMs);
+    if (orWithinMs >= 0)
+        std::printf("  %-44s %9.3f ms   peer %8.1f ms   ratio %7.4f   (<= %gx or < %g ms: %s)\n", what,
+                    ms, peer, ratio, maxRatio, orWithinMs, BenchSupport::verdict(met, what));
+    else
+        std::printf("  %-44s %9.3f ms   peer %8.1f ms   ratio %7.4f   (<= %gx: %s)\n", what, ms, peer,
+                    ratio, maxRatio, BenchSupport::verdict(met, what));
+}
+
+// A figure against a fixed bound (value <= bound), in unit (ms, bytes ...).
+void bound(const char *what, double value, double limit, const char *unit)
+{
+    std::printf("  %-44s %9.3f %s   (<= %g %s: %s)\n", what, value, unit, limit, unit,
+                BenchSupport::atMost(value, limit, what));
 }
 
 // A synthetic tree with the standard objects, made without undo.
@@ -252,7 +271,7 @@ void printPageScrollMedian(QScrollBar *bar, QWidget *view, QImage *canvas)
     for (int i = 0; i < 40; ++i)
         scrolls.push_back(milliseconds(scrollPage));
     std::sort(scrolls.begin(), scrolls.end());
-    std::printf("  %-44s %9.3f ms median   (< 16 ms)\n", "page scroll repaint", scrolls[scrolls.size() / 2]);
+    bound("page scroll repaint", scrolls[scrolls.size() / 2], 16, "ms");
 }
 
 struct ChangeTimes
@@ -296,13 +315,14 @@ void runPersons(int persons, ChangeTimes *changes)
     });
     const size_t after = allocatedBytes();
     const int listed = controller->numberOfListedObjects();
-    line("build, sort and section by last name", build, peer, "<= 2.5x, < 400 ms at 100 000");
+    line("build, sort and section by last name", build, peer, 2.5);
+    if (persons >= 100000)
+        bound("build at 100 000 persons", build, 400, "ms");
     if (raw.isOpen())
         rawLine("build, sort and section, against raw SQLite", build, rawUnsorted, rawSqliteSorted,
                 rawKeySorted, 2.5);
-    std::printf(
-        "  controller memory: %.1f bytes per listed object (%d listed, rss +%.1f MB)   (<= 200)\n",
-        double(after - before) / listed, listed, residentMegabytes() - rssBefore);
+    std::printf("  controller memory: %d listed, rss +%.1f MB\n", listed, residentMegabytes() - rssBefore);
+    bound("controller memory per listed object", double(after - before) / listed, 200, "bytes");
 
     // Rebuild timings: the best of three runs, each from the last-name list.
     const double peerFirst =
@@ -315,14 +335,14 @@ void runPersons(int persons, ChangeTimes *changes)
                                       QStringLiteral("firstName"));
                               }));
     }
-    line("change sectioning to first name", sectioning, peerFirst, "<= 2.5x");
+    line("change sectioning to first name", sectioning, peerFirst, 2.5);
     controller->selectObjectAttributeInformationWithName(QStringLiteral("lastName"));
     const double birthYear = bestOf(1, [&] {
         controller->selectObjectAttributeInformationWithName(QStringLiteral("birthYear"));
     });
     line("change sectioning to birth year", birthYear,
          peerFetch(context, QStringLiteral("Person"), QStringLiteral("cached_birthDateAsDate")),
-         "<= 2.5x");
+         2.5);
     controller->selectObjectAttributeInformationWithName(QStringLiteral("lastName"));
     bool reversed = false;
     const double reverse = bestOf(3, [&] {
@@ -330,7 +350,7 @@ void runPersons(int persons, ChangeTimes *changes)
         controller->setUseReversedSorting(reversed);
     });
     controller->setUseReversedSorting(false);
-    line("reverse the order", reverse, peer, "<= 0.2x");
+    line("reverse the order", reverse, peer, 0.2);
 
     SectionedListSearchOptions *search = controller->searchOptions();
     const double firstKey = bestOf(3, [&] {
@@ -341,9 +361,9 @@ void runPersons(int persons, ChangeTimes *changes)
     const double secondKey = milliseconds([&] { search->setSearchString(QStringLiteral("an")); });
     const int afterAn = controller->numberOfListedObjects();
     const double clear = milliseconds([&] { search->setSearchString(QString()); });
-    line("search: first keystroke (incl. clearing)", firstKey, peer, "<= 1x");
-    line("search: second keystroke (narrowing)", secondKey, peer, "<= 1x");
-    line("search: clearing", clear, peer, "<= 1x");
+    line("search: first keystroke (incl. clearing)", firstKey, peer, 1);
+    line("search: second keystroke (narrowing)", secondKey, peer, 1);
+    line("search: clearing", clear, peer, 1);
     std::printf("  (listed: %d with \"a\", %d with \"an\", %d cleared)\n", afterA, afterAn,
                 controller->numberOfListedObjects());
 
@@ -376,9 +396,9 @@ void runPersons(int persons, ChangeTimes *changes)
                               }
                           }) /
                           rounds;
-    line("one person inserted and pushed", insert, peer, "< 1 ms, <= 1%");
-    line("one person renamed and pushed", rename, peer, "< 1 ms, <= 1%");
-    line("one person deleted and pushed", remove, peer, "< 1 ms, <= 1%");
+    line("one person inserted and pushed", insert, peer, 0.01, 1);
+    line("one person renamed and pushed", rename, peer, 0.01, 1);
+    line("one person deleted and pushed", remove, peer, 0.01, 1);
     std::printf("  (%d pushes, %d reloads in all)\n", connector.pushes, connector.reloads);
     *changes = {insert, rename, remove};
 
@@ -395,7 +415,7 @@ void runPersons(int persons, ChangeTimes *changes)
             events->setListConnector(&eventConnector);
         });
         const size_t eventsAfter = allocatedBytes();
-        line("event list: build by event type", eventBuild, eventPeer, "<= 2.5x");
+        line("event list: build by event type", eventBuild, eventPeer, 2.5);
         if (raw.isOpen()) {
             // Every event with its type's identifier and its date, in type and date order.
             const QByteArray eventFields =
@@ -409,19 +429,19 @@ void runPersons(int persons, ChangeTimes *changes)
             rawLine("event list: build, against raw SQLite", eventBuild, unsorted, sqliteSorted,
                     keySorted, 2.5);
         }
-        std::printf("  event list memory: %.1f bytes per listed object (%d listed)   (<= 200)\n",
-                    double(eventsAfter - eventsBefore) / events->numberOfListedObjects(),
-                    events->numberOfListedObjects());
+        std::printf("  event list: %d listed\n", events->numberOfListedObjects());
+        bound("event list memory per listed object",
+              double(eventsAfter - eventsBefore) / events->numberOfListedObjects(), 200, "bytes");
         const double eventDatePeer =
             peerFetch(context, QStringLiteral("Event"), QStringLiteral("dateForSorting"));
         const double eventDate = milliseconds(
             [&] { events->selectObjectAttributeInformationWithName(QStringLiteral("date")); });
-        line("event list: change sectioning to date", eventDate, eventDatePeer, "<= 2.5x");
+        line("event list: change sectioning to date", eventDate, eventDatePeer, 2.5);
         const double eventReverse = milliseconds([&] { events->setUseReversedSorting(true); });
-        line("event list: reverse", eventReverse, eventDatePeer, "<= 0.2x");
+        line("event list: reverse", eventReverse, eventDatePeer, 0.2);
         const double eventSearch =
             milliseconds([&] { events->searchOptions()->setSearchString(QStringLiteral("b")); });
-        line("event list: first keystroke", eventSearch, eventPeer, "<= 1x");
+        line("event list: first keystroke", eventSearch, eventPeer, 1);
         events->teardown();
     }
     controller->teardown();
@@ -451,9 +471,8 @@ void runPersons(int persons, ChangeTimes *changes)
         rawLine("every name distinct: build, against raw SQLite", distinctBuild, rawUnsorted,
                 rawSqliteSorted, rawKeySorted, 2.5);
     }
-    std::printf(
-        "  controller memory, every name distinct: %.1f bytes per listed object   (<= 200)\n",
-        double(allocatedBytes() - distinctBefore) / distinct.numberOfListedObjects());
+    bound("controller memory per listed object, every name distinct",
+          double(allocatedBytes() - distinctBefore) / distinct.numberOfListedObjects(), 200, "bytes");
     distinct.teardown();
     distinctList.reset();
 }
@@ -514,9 +533,10 @@ void runListView(int persons)
         viewBytes = allocatedBytes() - before;
     });
     const int rows = view->tableView()->model()->rowCount();
-    line("show the list: controller, rows, first paint", shown, controllerOnly, "<= 1.3x the controller");
-    std::printf("  view memory beyond the controller: %.1f bytes per row (%d rows)   (< 100)\n",
-                double(qint64(viewBytes) - qint64(controllerBytes)) / std::max(1, rows), rows);
+    line("show the list: controller, rows, first paint", shown, controllerOnly, 1.3);
+    std::printf("  view rows: %d\n", rows);
+    bound("view memory beyond the controller per row",
+          double(qint64(viewBytes) - qint64(controllerBytes)) / std::max(1, rows), 100, "bytes");
 
     printPageScrollMedian(view->tableView()->verticalScrollBar(), view.get(), &canvas);
 
@@ -533,7 +553,7 @@ void runListView(int persons)
     }
     std::sort(inserts.begin(), inserts.end());
     std::sort(repaints.begin(), repaints.end());
-    std::printf("  %-44s %9.3f ms median   (< 2 ms)\n", "one person inserted, rows updated", inserts[inserts.size() / 2]);
+    bound("one person inserted, rows updated", inserts[inserts.size() / 2], 2, "ms");
     std::printf("  %-44s %9.3f ms median\n", "  and the whole view painted again", repaints[repaints.size() / 2]);
     view->teardown();
 }
@@ -560,8 +580,9 @@ double runRelatives(int persons)
             relatives += controller.relatives().size();
         }
     }) / double(roots.size());
-    std::printf("  %-44s %9.3f ms   (%.1f relatives each)   (< 5 ms)\n", "relatives, default configuration",
-                each, double(relatives) / (5.0 * roots.size()));
+    std::printf("  relatives, default configuration: %.1f relatives each\n",
+                double(relatives) / (5.0 * roots.size()));
+    bound("relatives, default configuration", each, 5, "ms");
     controller.teardown();
 
     BenchInspectorHost host;
@@ -581,9 +602,9 @@ double runRelatives(int persons)
         }));
     }
     std::sort(times.begin(), times.end());
-    std::printf("  %-44s %9.3f ms median, %.3f ms worst   (< 20 ms)\n",
-                "re-root the shown page, list and first paint", times.empty() ? 0 : times[times.size() / 2],
+    std::printf("  re-root the shown page, list and first paint: %.3f ms worst\n",
                 times.empty() ? 0 : times.back());
+    bound("re-root the shown page, list and first paint", times.empty() ? 0 : times[times.size() / 2], 20, "ms");
     inspector.teardown();
     return each;
 }
@@ -632,9 +653,10 @@ void runMultiColumnListView(int persons)
         viewBytes = allocatedBytes() - before;
     });
     const int rows = view->tableView()->model()->rowCount();
-    line("open: controller, columns, first paint", opened, single, "<= 1.5x the single-column list");
-    std::printf("  memory beyond the controller: %.1f bytes per row (%d rows)   (< 150)\n",
-                double(qint64(viewBytes) - qint64(controllerBytes)) / std::max(1, rows), rows);
+    line("open: controller, columns, first paint", opened, single, 1.5);
+    std::printf("  rows: %d\n", rows);
+    bound("multi-column memory beyond the controller per row",
+          double(qint64(viewBytes) - qint64(controllerBytes)) / std::max(1, rows), 150, "bytes");
 
     const double fetch = peerFetch(context, QStringLiteral("Person"), QStringLiteral("cached_birthDateAsDate"));
     // The first click sorts by the new key; a second click on the same header only reverses.
@@ -653,8 +675,8 @@ void runMultiColumnListView(int persons)
         QPainter painter(&canvas);
         view->render(&painter);
     });
-    line("header click re-sorting by birth date", sort, fetch, "<= 2.5x the sorted fetch");
-    line("second click on the header, reversing", reverse, fetch, "");
+    line("header click re-sorting by birth date", sort, fetch, 2.5);
+    line("second click on the header, reversing", reverse, fetch, 0);
     printPageScrollMedian(view->tableView()->verticalScrollBar(), view.get(), &canvas);
     std::printf("  resident memory %.1f MB\n", residentMegabytes());
     view->teardown();
@@ -665,6 +687,9 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    BenchSupport::headline("bench_lists: the person and event lists (build, re-section, reverse, search, single "
+                           "changes, views) against the context's sorted fetch and raw SQLite reads of the "
+                           "same rows, in the same run");
     QList<int> sizes;
     for (const QString &arg : app.arguments().mid(1))
         sizes << arg.toInt();
@@ -678,11 +703,12 @@ int main(int argc, char *argv[])
     }
     if (times.size() >= 2) {
         const ChangeTimes &a = times.front(), &b = times.back();
+        const double worst = std::max({b.insert / a.insert, b.rename / a.rename, b.remove / a.remove});
         std::printf(
             "\nsingle changes, %d against %d persons: insert %.2fx, rename %.2fx, delete %.2fx   "
-            "(within 2x)\n",
+            "(within 2x: %s)\n",
             sizes.back(), sizes.front(), b.insert / a.insert, b.rename / a.rename,
-            b.remove / a.remove);
+            b.remove / a.remove, BenchSupport::atMost(worst, 2, "single changes against the tree size"));
     }
     for (int persons : sizes)
         runListView(persons);
@@ -692,7 +718,9 @@ int main(int argc, char *argv[])
     for (int persons : sizes)
         relatives.push_back(runRelatives(persons));
     if (relatives.size() >= 2 && relatives.front() > 0)
-        std::printf("\nrelatives, %d against %d persons: %.2fx   (within 1.5x)\n", sizes.back(),
-                    sizes.front(), relatives.back() / relatives.front());
-    return 0;
+        std::printf("\nrelatives, %d against %d persons: %.2fx   (within 1.5x: %s)\n", sizes.back(),
+                    sizes.front(), relatives.back() / relatives.front(),
+                    BenchSupport::atMost(relatives.back() / relatives.front(), 1.5,
+                                         "relatives against the tree size"));
+    return BenchSupport::finish();
 }

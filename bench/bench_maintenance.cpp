@@ -201,6 +201,7 @@ void run(int persons)
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_maintenance: the repair dialogs' scans against a plain read pass over the same objects");
     QGuiApplication app(argc, argv);
     DateParser::initDateParser();
     QList<int> sizes;

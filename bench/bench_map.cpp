@@ -170,6 +170,7 @@ void frames(const char *title, const WorldBasemap &basemap, const MapRect &visib
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_map: map view redraws and markers against frames drawing the markers with the least work");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 

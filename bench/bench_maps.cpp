@@ -95,6 +95,7 @@ void benchGlobe(ManagedObjectContext *context, int persons)
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_maps: the maps' event reading, year steps, markers and globe frames on synthetic trees (figures, no baseline)");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     for (int persons : BenchSupport::treeSizesFromArguments(argc, argv)) {

@@ -233,6 +233,7 @@ double rawDecodeMilliseconds(const QStringList &paths, int threads)
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_mediagallerypane: the media gallery pane against plain loops grouping the same relations and decoding the same files");
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int pictureCount = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10000;

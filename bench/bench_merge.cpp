@@ -219,6 +219,7 @@ bool runSize(int persons, const QString &folder)
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_merge: a merge of a tree into an altered copy against a GEDCOM import of the same tree; the pairs it scores against every pair");
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     bool ok = true;

@@ -79,8 +79,12 @@ void benchRelatives(const char *what, Person *person, int mode, int partnerModes
                 controller.setAncestorsPartnerMode(partnerMode);
             count = controller.selectedRelatives().size();
         });
-        std::printf("    partner mode %d: %.2f ms (%zu persons, %.2fx the plain walk)\n",
-                    partnerMode, ms, count, plain > 0 ? ms / plain : 0.0);
+        // The controller walks the same families and adds partners: within 4x the plain walk,
+        // or within 2 ms where the walk is short.
+        const bool met = ms <= 4 * plain || ms <= 2;
+        std::printf("    partner mode %d: %.2f ms (%zu persons, %.2fx the plain walk)   (<= 4x or < 2 ms: %s)\n",
+                    partnerMode, ms, count, plain > 0 ? ms / plain : 0.0,
+                    BenchSupport::verdict(met, what));
     }
 }
 
@@ -90,6 +94,9 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    BenchSupport::headline("bench_personselection: the person chooser's lists against the context's sorted fetch of "
+                           "every person; relatives in each partner mode against a plain breadth-first walk; the "
+                           "members search against a plain loop over the same names");
     for (int size : BenchSupport::treeSizesFromArguments(argc, argv)) {
         ManagedObjectContext context;
         context.setDatabaseIdentifier(QStringLiteral("bench"));
@@ -102,7 +109,16 @@ int main(int argc, char *argv[])
             PersonGroupSelectionController controller(&context);
             (void)controller.availablePersons().size();
         });
-        std::printf("  controller's collections: %.1f ms\n", lists);
+        // The least work of the same list: every person fetched in name order.
+        const double sortedFetch = warmedMilliseconds([&] {
+            FetchRequest request;
+            request.entityName = QStringLiteral("Person");
+            request.sortDescriptors = {{QStringLiteral("cached_fullNameForSorting"), true, true}};
+            (void)context.fetch(request).size();
+        });
+        std::printf("  controller's collections: %.1f ms, %.2fx the sorted fetch (%.1f ms)   (<= 2.5x: %s)\n",
+                    lists, lists / sortedFetch, sortedFetch,
+                    BenchSupport::atMost(lists, 2.5 * sortedFetch, "chooser collections"));
         {
             PersonGroupSelectionController controller(&context);
             const ObjectList all = context.allPersonsInContext();
@@ -122,18 +138,21 @@ int main(int argc, char *argv[])
             chooser->show();
             QCoreApplication::processEvents();
         });
-        std::printf("  chooser with both lists filled: %.1f ms\n", lists);
+        std::printf("  chooser with both lists filled: %.1f ms, %.2fx the sorted fetch   (<= 4x: %s)\n", lists,
+                    lists / sortedFetch, BenchSupport::atMost(lists, 4 * sortedFetch, "chooser shown"));
         const double addAll = milliseconds([&] {
             chooser->addAllPersons();
             QCoreApplication::processEvents();
         });
-        std::printf("  add all (%zu persons chosen): %.1f ms\n", chooser->selectedPersons().size(),
-                    addAll);
+        std::printf("  add all (%zu persons chosen): %.1f ms, %.2fx the sorted fetch   (<= 2.5x: %s)\n",
+                    chooser->selectedPersons().size(), addAll, addAll / sortedFetch,
+                    BenchSupport::atMost(addAll, 2.5 * sortedFetch, "chooser add all"));
         const double removeAll = milliseconds([&] {
             chooser->removeAllPersons();
             QCoreApplication::processEvents();
         });
-        std::printf("  remove all: %.1f ms\n", removeAll);
+        std::printf("  remove all: %.1f ms, %.2fx the sorted fetch   (<= 2.5x: %s)\n", removeAll,
+                    removeAll / sortedFetch, BenchSupport::atMost(removeAll, 2.5 * sortedFetch, "chooser remove all"));
         chooser->teardown();
         delete chooser;
         std::printf("  resident after the chooser: %.0f MB\n", BenchSupport::residentMegabytes());
@@ -153,17 +172,29 @@ int main(int argc, char *argv[])
         });
         ManagePersonGroupPersonsController members(group, nullptr);
         const double start = milliseconds([&] { members.start(); });
-        std::printf("  members sheet lists: %.1f ms\n", start);
+        std::printf("  members sheet lists: %.1f ms, %.2fx the sorted fetch   (<= 2.5x: %s)\n", start,
+                    start / sortedFetch, BenchSupport::atMost(start, 2.5 * sortedFetch, "members sheet lists"));
         QString typed;
         double worst = 0;
         for (const QChar c : QStringLiteral("an ma")) {
             typed += c;
             worst = std::max(worst, milliseconds([&] { members.setSearchStringForAvailablePersons(typed); }));
         }
-        std::printf("  members search, worst keystroke of \"an ma\": %.2f ms (%zu listed)\n", worst,
-                    members.sortedPersonsAvailableToDisplay().size());
+        // The least work of a keystroke: every person's name folded and searched for the text.
+        const ObjectList everyone = context.allPersonsInContext();
+        const double plainSearch = warmedMilliseconds([&] {
+            size_t hits = 0;
+            for (BaseObject *o : everyone)
+                hits += static_cast<Person *>(o)->fullName().contains(typed, Qt::CaseInsensitive);
+            if (hits == size_t(-1))
+                std::printf("-");
+        });
+        std::printf("  members search, worst keystroke of \"an ma\": %.2f ms (%zu listed), %.2fx a plain "
+                    "loop over the names (%.2f ms)   (<= 3x or < 16 ms: %s)\n",
+                    worst, members.sortedPersonsAvailableToDisplay().size(), worst / plainSearch, plainSearch,
+                    BenchSupport::verdict(worst <= 3 * plainSearch || worst < 16, "members search keystroke"));
         members.teardown();
         std::printf("  resident at the end: %.0f MB\n\n", BenchSupport::residentMegabytes());
     }
-    return 0;
+    return BenchSupport::finish();
 }

@@ -43,6 +43,7 @@ public:
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_placelookup: the batch place lookup against the same searches run bare against the gazetteer");
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     QElapsedTimer timer;

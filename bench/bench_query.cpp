@@ -212,6 +212,7 @@ void run(int persons)
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_query: the filter engine against a hand-written loop doing the same checks with the same folding");
     QCoreApplication app(argc, argv);
     QList<int> sizes;
     for (int i = 1; i < argc; ++i)

@@ -194,6 +194,7 @@ void personListReport(MainWindow &window, ManagedObjectContext &context)
         BaseReportViewerFunctionPaneController *pane = currentReportPane(window);
         if (!pane || firstPage < 0 || allPages < 0) {
             std::printf("  person list report: not shown\n");
+            BenchSupport::verdict(false, "person list report shown");
             return;
         }
         ReportView *view = pane->reportView();
@@ -223,9 +224,10 @@ void personListReport(MainWindow &window, ManagedObjectContext &context)
         const double rssShown = BenchSupport::residentMegabytes();
         const double heapShown = heapMegabytes();
         std::printf("  person list report of every person: adds %.1f MB resident, %.1f MB heap while "
-                    "shown and paged through (%d pages kept; goal: under 80 MB)\n",
+                    "shown and paged through (%d pages kept; goal: under 80 MB: %s)\n",
                     rssShown - rssBefore, heapShown - heapBefore,
-                    view->layout() ? view->layout()->keptPageCount() : 0);
+                    view->layout() ? view->layout()->keptPageCount() : 0,
+                    BenchSupport::verdict(rssShown - rssBefore < 80, "person list report shown, resident added"));
         timer.restart();
         qint64 bytes = 0;
         pane->createPDFDataFromReportNodesContainer(
@@ -237,10 +239,12 @@ void personListReport(MainWindow &window, ManagedObjectContext &context)
                     BenchSupport::peakResidentMegabytes());
         window.selectFunctionWithIdentifier(QStringLiteral("ListReportsFunctionsPlaceholder"));
         settle(2000);
+        const double left = BenchSupport::residentMegabytes() - rssBefore;
         std::printf("  back on the overview: resident %.1f MB above where it was (%.1f MB of it not "
-                    "backed by files), heap %.1f MB (goal: within 50 MB)\n",
-                    BenchSupport::residentMegabytes() - rssBefore,
-                    BenchSupport::residentAnonymousMegabytes() - anonymousBefore, heapMegabytes() - heapBefore);
+                    "backed by files), heap %.1f MB (goal: within 50 MB: %s)\n",
+                    left, BenchSupport::residentAnonymousMegabytes() - anonymousBefore,
+                    heapMegabytes() - heapBefore,
+                    BenchSupport::atMost(left, 50, "person list report closed, resident left"));
 #if defined(__GLIBC__)
         // Where the rest is: what the C library keeps free for reuse, and what a trim now would
         // still give back.
@@ -253,8 +257,9 @@ void personListReport(MainWindow &window, ManagedObjectContext &context)
 #endif
     }
     std::printf("  person list report, first page: %.1f ms, the least work %.1f ms, %.2f x (medians of %d "
-                "interleaved pairs; goal: under 200 ms)\n",
-                median(firstPages), median(plains), median(ratios), Pairs);
+                "interleaved pairs; goal: under 200 ms: %s)\n",
+                median(firstPages), median(plains), median(ratios), Pairs,
+                BenchSupport::verdict(median(firstPages) < 200, "person list report, first page"));
 }
 
 void run(int personCount)
@@ -315,7 +320,9 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     BenchApplication app(argc, argv);
+    BenchSupport::headline("bench_report_panes: report panes of a main window (open, re-choose, PDF); the person "
+                           "list report's first page against the least work that shows the same page");
     for (int size : BenchSupport::treeSizesFromArguments(argc, argv))
         run(size);
-    return 0;
+    return BenchSupport::finish();
 }

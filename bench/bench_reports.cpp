@@ -468,8 +468,10 @@ void compareReportsOfPerson(const QString &gramps, const QString &package, const
         }
     std::printf("    gramps: open, the same three reports as PDF in %lld ms, peak %.1f MB, %d pages\n",
                 theirs, peerPeak, pdfPages(peerFolder));
-    std::printf("    gramps takes %.1fx our whole process's time, %.1fx its peak memory\n",
-                double(theirs) / double(std::max<qint64>(1, ours)), peerPeak / std::max(1.0, ourPeak));
+    const double ratio = double(theirs) / double(std::max<qint64>(1, ours));
+    std::printf("    gramps takes %.1fx our whole process's time (>= 10x: %s), %.1fx its peak memory\n",
+                ratio, BenchSupport::verdict(ratio >= 10, "reports against gramps"),
+                peerPeak / std::max(1.0, ourPeak));
 }
 
 // Our three reports against the peer's as whole processes, when the peer is installed: of the
@@ -478,7 +480,7 @@ void compareWithPeer(int personCount, int generations = 10)
 {
     const QString gramps = QStandardPaths::findExecutable(QStringLiteral("gramps"));
     if (gramps.isEmpty()) {
-        std::printf("gramps not installed, no comparison\n");
+        std::printf("gramps not installed: the comparison with it is skipped\n");
         return;
     }
     QTemporaryDir temp;
@@ -553,13 +555,15 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 5 && args[0] == u"--reports")
         return writeReports(args[1], args[2], args[3].toInt(), args[4]);
+    BenchSupport::headline("bench_reports: reports built, laid out and written on synthetic trees; our whole "
+                           "process against gramps's for the same reports where gramps is installed");
     if (!args.isEmpty() && args[0] == u"--peer") {
         compareWithPeer(args.size() > 1 ? args[1].toInt() : 10000);
-        return 0;
+        return BenchSupport::finish();
     }
     for (int size : BenchSupport::treeSizesFromArguments(argc, argv))
         run(size);
     benchRoyalLines();
     compareWithPeer(10000);
-    return 0;
+    return BenchSupport::finish();
 }

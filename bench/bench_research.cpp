@@ -129,6 +129,7 @@ bool run(int persons)
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_research: research questions and the family quiz against plain loops finding the same persons");
     QCoreApplication app(argc, argv);
     bool ok = true;
     for (int persons : BenchSupport::treeSizesFromArguments(argc, argv))

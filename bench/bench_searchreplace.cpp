@@ -116,6 +116,19 @@ int runCase(CoreDataPackageController &package, const Case &c)
         c.entity, found.size(), find, changed, raw, rawChanged, replace,
         raw > 0 ? (find + replace) / raw : 0, steps, undo, replace > 0 ? undo / replace : 0, restored,
         found.size(), undoPerValue, rssPerValue, save, written, BenchSupport::residentMegabytes());
+    // Bounds: the controller finds and replaces within 5x the raw loop (it records the undo step
+    // and tells the lists, which the raw loop does not) or within a frame (16 ms); the undo
+    // within 1.25x the replace's time (or a frame); every value restored; the step holds at most
+    // 200 bytes a value.
+    const double ratio = raw > 0 ? (find + replace) / raw : 0;
+    std::printf("         find and replace %.2fx the raw loop (<= 5x or < 16 ms: %s), undo %.2fx the replace "
+                "(<= 1.25x or < 16 ms: %s), restored (all: %s), undo memory (<= 200 B/value: %s)\n",
+                ratio,
+                BenchSupport::verdict(ratio <= 5 || find + replace < 16, "find and replace against the raw loop"),
+                replace > 0 ? undo / replace : 0,
+                BenchSupport::verdict(undo <= 1.25 * replace || undo < 16, "undo against the replace"),
+                BenchSupport::verdict(restored == int(found.size()), "every value restored by undo"),
+                BenchSupport::verdict(undoPerValue >= 0 && undoPerValue <= 200, "undo memory per value"));
     return 0;
 }
 
@@ -124,6 +137,8 @@ int runCase(CoreDataPackageController &package, const Case &c)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    BenchSupport::headline("bench_searchreplace: search and replace through the controller against a raw "
+                           "find-and-setValue loop over the same objects with undo off; its undo against the replace");
     const Case cases[] = {{"Person", "Person_LastName", "lastName", "e", "é"},
                           {"Place", "Place_Name", "placeName", "o", "ø"}};
     QList<std::pair<int, int>> runs; // persons, places (-1: the generator's share)
@@ -150,5 +165,5 @@ int main(int argc, char *argv[])
                 return 1;
         package.close();
     }
-    return 0;
+    return BenchSupport::finish();
 }

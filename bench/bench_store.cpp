@@ -254,10 +254,13 @@ int programChild(const QString &packagePath)
     }
     process.kill();
     process.waitForFinished();
+    // A tree of 100 000 persons open in the program, no web view shown: under 300 MB.
+    constexpr double ProgramGoalMB = 300;
     std::printf("program: opened the package offscreen; resident %.1f MB, peak %.1f MB "
-                "(level after %.1f s)\n",
-                rss, peak, settled);
-    return 0;
+                "(level after %.1f s)   (resident < %.0f MB: %s)\n",
+                rss, peak, settled, ProgramGoalMB,
+                BenchSupport::verdict(rss < ProgramGoalMB, "program resident"));
+    return BenchSupport::missCount() ? 1 : 0;
 }
 
 QHash<QString, double> parse(const QByteArray &line)
@@ -277,6 +280,10 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args[0].front().isDigit())
+        BenchSupport::headline("bench_store: opening a saved package against a raw sqlite3 read of every row "
+                               "of its tables, in alternating pairs of fresh processes; saves; the program "
+                               "with the largest tree open");
     if (args.size() == 3 && args[0] == QLatin1String("--open-child"))
         return openChild(args[1], args[2] == QLatin1String("1"));
     if (args.size() == 2 && args[0] == QLatin1String("--program"))
@@ -354,8 +361,9 @@ int main(int argc, char *argv[])
         std::printf("%-8d %8d %8d %8d %7d %7d | %9.1f %9.1f %7.2fx %6s | %8.1f %8.1f %6s | %9.1f %9.2f %7.3f%%\n",
                     stats.persons, stats.families, stats.events, stats.places, stats.sources,
                     stats.citations, v.value(QStringLiteral("raw")), v.value(QStringLiteral("open")),
-                    ratio, ratio <= RatioGoal ? "ok" : "MISS", peak, v.value(QStringLiteral("heap")),
-                    peak < PeakGoalMB ? "ok" : "MISS", fullSave, v.value(QStringLiteral("single")),
+                    ratio, BenchSupport::atMost(ratio, RatioGoal, "open against the raw read"), peak,
+                    v.value(QStringLiteral("heap")),
+                    BenchSupport::verdict(peak < PeakGoalMB, "peak of the open"), fullSave, v.value(QStringLiteral("single")),
                     100.0 * v.value(QStringLiteral("single")) / fullSave);
         QStringList each;
         for (const double r : ratios)
@@ -384,6 +392,8 @@ int main(int argc, char *argv[])
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--program"), largest});
         child.waitForFinished(-1);
+        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+            BenchSupport::verdict(false, "the program with the largest tree open");
     }
-    return 0;
+    return BenchSupport::finish();
 }

@@ -55,6 +55,7 @@ void run(int persons)
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_todowizard: each to-do creator's count against the main thread's share alone");
     QCoreApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     for (int size : BenchSupport::treeSizesFromArguments(argc, argv))

@@ -26,6 +26,7 @@
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_treepane: the interactive tree pane opened and re-rooted in a main window, and its memory after a hundred re-roots (figures, no baseline)");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Settings and databases of a run go to a folder of its own, not the user's.
     QTemporaryDir home;

@@ -382,6 +382,7 @@ void runGLSmallTree()
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_trees: interactive and 3D trees built around many roots and painted while panning (figures, no baseline)");
     // Offscreen unless told otherwise (under Xvfb, xcb gives OpenGL).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -156,6 +156,7 @@ void run(int persons)
 
 int main(int argc, char *argv[])
 {
+    BenchSupport::headline("bench_website: the web site export against a GEDCOM export of the same tree (the least work that writes every person once), and the memory it takes beyond the open tree");
     QGuiApplication app(argc, argv);
     DateParser::initDateParser();
     for (int persons : BenchSupport::treeSizesFromArguments(argc, argv))

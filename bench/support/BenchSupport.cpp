@@ -265,3 +265,52 @@ QList<int> BenchSupport::treeSizesFromArguments(int argc, char *argv[], const QL
         sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
     return sizes.isEmpty() ? fallback : sizes;
 }
+
+namespace BenchSupport {
+
+namespace {
+QStringList &misses()
+{
+    static QStringList list;
+    return list;
+}
+} // namespace
+
+void headline(const char *whatAgainstWhat)
+{
+    std::printf("%s\n", whatAgainstWhat);
+    std::fflush(stdout);
+}
+
+const char *verdict(bool met, const char *what)
+{
+    if (!met)
+        misses().append(what ? QString::fromUtf8(what) : QStringLiteral("(unnamed bound)"));
+    return met ? "ok" : "MISS";
+}
+
+const char *atMost(double value, double bound, const char *what)
+{
+    return verdict(value <= bound, what);
+}
+
+int missCount()
+{
+    return int(misses().size());
+}
+
+int finish()
+{
+    std::printf("\npeak resident %.1f MB; ", peakResidentMegabytes());
+    if (misses().isEmpty()) {
+        std::printf("every bound met\n");
+        std::fflush(stdout);
+        return 0;
+    }
+    std::printf("%lld bound(s) missed: %s\n", qlonglong(misses().size()),
+                qPrintable(misses().join(QStringLiteral("; "))));
+    std::fflush(stdout);
+    return 1;
+}
+
+} // namespace BenchSupport

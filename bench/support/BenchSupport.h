@@ -60,6 +60,19 @@ Person *founderWithMostDescendants(ManagedObjectContext *context);
 // The persons with the most generations of ancestors, deepest first (at most count).
 QList<Person *> personsWithDeepestAncestry(ManagedObjectContext *context, int count);
 
+// Verdicts. Every bench starts with a headline saying what it measures against what, and ends
+// with finish(): a bound missed anywhere in the run makes the process exit non-zero.
+//   int main(...) { BenchSupport::headline("…"); …; return BenchSupport::finish(); }
+void headline(const char *whatAgainstWhat);
+// "ok" when met, else "MISS" (remembering the miss under what, for the summary).
+const char *verdict(bool met, const char *what = nullptr);
+// A value against its bound (value <= bound): the verdict as verdict() gives it.
+const char *atMost(double value, double bound, const char *what = nullptr);
+// How many bounds this run has missed so far.
+int missCount();
+// Prints the peak resident memory and the misses; answers the exit status (1 after a miss).
+int finish();
+
 // The tree sizes named on the command line, else the given ones.
 QList<int> treeSizesFromArguments(int argc, char *argv[], const QList<int> &fallback = {10000, 100000});
 

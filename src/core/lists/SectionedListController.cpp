@@ -33,9 +33,17 @@
 struct SectionedListController::Entry
 {
     BaseObject *object = nullptr;
+    qint64 row = 0; // the object's row id, the last word of the order, kept here for sorting
     qint64 number = 0;
+    // A last sort value that is a number or a date (an event's date after its type) is kept as
+    // a number after the text, not collated as part of it.
+    qint64 trailing = 0;
     quint32 slot = 0; // the first (usually only) section slot of the object
+    // With Ranked: the place of the text key among the distinct keys of the last full build,
+    // equal keys sharing one; sorting compares these numbers instead of the keys.
+    quint32 rank = 0;
     quint8 flags = 0;
+    quint8 trailingFlags = 0;
     alignas(QCollatorSortKey) unsigned char textStorage[sizeof(QCollatorSortKey)];
 
     Entry() = default;
@@ -56,6 +64,7 @@ struct SectionedListController::Entry
     }
     void clearText()
     {
+        flags &= quint8(~(Ranked | Indexed));
         if (hasText()) {
             std::launder(reinterpret_cast<QCollatorSortKey *>(textStorage))->~QCollatorSortKey();
             flags &= quint8(~HasText);
@@ -72,6 +81,8 @@ struct SectionedListController::Entry
         number = other.number;
         flags = quint8((flags & ~(HasNumber | NumberMissing)) |
                        (other.flags & (HasNumber | NumberMissing)));
+        trailing = other.trailing;
+        trailingFlags = other.trailingFlags;
     }
 };
 
@@ -86,6 +97,8 @@ struct SectionedListController::Slot
 };
 
 namespace {
+
+enum TrailingFlag : quint8 { HasTrailing = 1, TrailingMissing = 2 };
 
 bool isNumericValue(const QVariant &v)
 {
@@ -836,6 +849,7 @@ SectionedListController::Entry *SectionedListController::newEntry(BaseObject *ob
         e = &m_entryPool.emplace_back();
     }
     e->object = object;
+    e->row = object->rowID();
     m_entries.insert(object, e);
     return e;
 }
@@ -852,6 +866,8 @@ void SectionedListController::freeEntry(Entry *entry)
 void SectionedListController::computeSortKey(Entry *entry, SortKeyCache *cache,
                                             const QStringList *keyedSortKeyPaths) const
 {
+    // A kept key has no place among the keys of a new build.
+    entry->flags &= quint8(~(Ranked | Indexed));
     const QStringList &paths = m_current.sortKeyPaths();
     const qsizetype keyedFirst = (entry->flags & HasNumber) ? 1 : 0;
     // A text key made from the same key paths as the new one's stays: only the leading value is
@@ -859,7 +875,7 @@ void SectionedListController::computeSortKey(Entry *entry, SortKeyCache *cache,
     const bool mayKeepText = keyedSortKeyPaths && entry->hasText() && !m_current.hasSortValuesFunction()
                              && !paths.isEmpty();
     QVariantList values = mayKeepText ? QVariantList{entry->object->valueForKeyPath(paths.first())}
-                                      : m_current.sortValuesForObject(entry->object);
+                                      : sortValuesForObject(entry->object, cache);
     entry->flags &= quint8(~(HasNumber | NumberMissing));
     qsizetype first = 0;
     if (!values.isEmpty() && (isNumericValue(values.first()) || !values.first().isValid())) {
@@ -873,15 +889,29 @@ void SectionedListController::computeSortKey(Entry *entry, SortKeyCache *cache,
     const qsizetype valueCount = mayKeepText ? paths.size() : values.size();
     if (first == valueCount && first > 0) {
         entry->clearText();
+        entry->trailingFlags = 0;
+        entry->trailing = 0;
         return;
     }
     if (mayKeepText) {
         if (keyedSortKeyPaths->size() - keyedFirst == paths.size() - first
             && std::equal(paths.begin() + first, paths.end(), keyedSortKeyPaths->begin() + keyedFirst))
             return;
-        values = m_current.sortValuesForObject(entry->object);
+        values = sortValuesForObject(entry->object, cache);
     }
     entry->clearText();
+    // A number or date last (after a text) sorts as a number within equal texts; a missing
+    // one first, as an empty text would.
+    entry->trailingFlags = 0;
+    entry->trailing = 0;
+    if (values.size() - first >= 2 && hasNumericLastSortValue(entry->object)) {
+        entry->trailingFlags = HasTrailing;
+        if (!values.last().isValid() || !orderedNumber(values.last(), &entry->trailing)) {
+            entry->trailingFlags |= TrailingMissing;
+            entry->trailing = 0;
+        }
+        values.removeLast();
+    }
     QString joined;
     for (qsizetype i = first; i < values.size(); ++i) {
         if (i > first)
@@ -893,16 +923,110 @@ void SectionedListController::computeSortKey(Entry *entry, SortKeyCache *cache,
         return;
     }
     // Equal texts share one key: names repeat a lot in a tree.
-    auto known = cache->constFind(joined);
-    if (known == cache->constEnd())
-        known = cache->insert(joined, m_collator.sortKey(joined));
-    entry->setText(*known);
+    auto known = cache->indexOfText.constFind(joined);
+    if (known == cache->indexOfText.constEnd()) {
+        known = cache->indexOfText.insert(joined, quint32(cache->keys.size()));
+        cache->keys.push_back(m_collator.sortKey(joined));
+    }
+    entry->setText(cache->keys[*known]);
+    entry->rank = *known; // the key's index until rankEntries() gives its place
+    entry->flags |= Indexed;
+}
+
+void SectionedListController::rankEntries(const SortKeyCache &cache)
+{
+    // Placing the keys is a sort of its own: worth it where texts repeat (names), not where
+    // nearly every entry has a text of its own (the entries then compare by their keys).
+    if (cache.keys.size() * 2 > m_entryPool.size()) {
+        for (Entry &e : m_entryPool)
+            e.flags &= quint8(~Indexed);
+        return;
+    }
+    // Each distinct key is placed once; equal keys (texts that differ in case only) share a
+    // place, so that ranks compare as the keys do.
+    std::vector<quint32> order(cache.keys.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = quint32(i);
+    std::sort(order.begin(), order.end(), [&cache](quint32 a, quint32 b) {
+        return cache.keys[a].compare(cache.keys[b]) < 0;
+    });
+    std::vector<quint32> rankOfIndex(order.size());
+    quint32 rank = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && cache.keys[order[i - 1]].compare(cache.keys[order[i]]) != 0)
+            ++rank;
+        rankOfIndex[order[i]] = rank;
+    }
+    for (Entry &e : m_entryPool) {
+        if (!e.object || !(e.flags & Indexed))
+            continue;
+        e.flags &= quint8(~Indexed);
+        if (e.rank < rankOfIndex.size()) {
+            e.rank = rankOfIndex[e.rank];
+            e.flags |= Ranked;
+        }
+    }
+}
+
+QVariantList SectionedListController::sortValuesForObject(const BaseObject *object,
+                                                         SortKeyCache *cache) const
+{
+    if (!cache || m_current.hasSortValuesFunction())
+        return m_current.sortValuesForObject(object);
+    // A key path through a to-one relationship (an event's type name) gives the same value for
+    // every object with the same target: worked out once per target in a build.
+    const QStringList &paths = m_current.sortKeyPaths();
+    QVariantList values;
+    values.reserve(paths.size());
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString &path = paths.at(i);
+        const qsizetype dot = path.indexOf(QLatin1Char('.'));
+        const RelationshipDescription *rel =
+            dot > 0 ? object->entity()->relationship(path.left(dot)) : nullptr;
+        if (!rel || rel->toMany) {
+            values.append(object->valueForKeyPath(path));
+            continue;
+        }
+        const BaseObject *target = object->toOne(rel);
+        if (!target) {
+            values.append(QVariant());
+            continue;
+        }
+        const auto key = std::make_pair(int(i), target);
+        auto known = cache->valuesOfTargets.constFind(key);
+        if (known == cache->valuesOfTargets.constEnd())
+            known = cache->valuesOfTargets.insert(key, target->valueForKeyPath(path.mid(dot + 1)));
+        values.append(*known);
+    }
+    return values;
+}
+
+bool SectionedListController::hasNumericLastSortValue(const BaseObject *object) const
+{
+    const QStringList &paths = m_current.sortKeyPaths();
+    if (m_current.hasSortValuesFunction() || paths.size() < 2)
+        return false;
+    const AttributeDescription *a = object->entity()->attribute(paths.last());
+    if (!a)
+        return false;
+    switch (a->type) {
+    case AttributeType::Integer:
+    case AttributeType::Double:
+    case AttributeType::Boolean:
+    case AttributeType::Date:
+    case AttributeType::DayDate:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool SectionedListController::sameSortKey(const Entry *a, const Entry *b) const
 {
     const quint8 mask = HasNumber | NumberMissing;
     if ((a->flags & mask) != (b->flags & mask) || a->number != b->number)
+        return false;
+    if (a->trailingFlags != b->trailingFlags || a->trailing != b->trailing)
         return false;
     if (a->hasText() != b->hasText())
         return false;
@@ -919,12 +1043,22 @@ int SectionedListController::compareEntries(const Entry *a, const Entry *b) cons
         c = a->number < b->number ? -1 : 1;
     if (c == 0) {
         if (a->hasText() && b->hasText())
-            c = a->text().compare(b->text());
+            c = (a->flags & b->flags & Ranked) ? (a->rank < b->rank ? -1 : (a->rank > b->rank ? 1 : 0))
+                                               : a->text().compare(b->text());
         else if (a->hasText() != b->hasText())
             c = a->hasText() ? 1 : -1;
     }
+    if (c == 0 && (a->trailingFlags | b->trailingFlags)) {
+        const bool at = a->trailingFlags & HasTrailing, bt = b->trailingFlags & HasTrailing;
+        const bool am = !at || (a->trailingFlags & TrailingMissing);
+        const bool bm = !bt || (b->trailingFlags & TrailingMissing);
+        if (am != bm)
+            c = am ? -1 : 1; // a missing last value first, as its empty text did
+        else if (!am && a->trailing != b->trailing)
+            c = a->trailing < b->trailing ? -1 : 1;
+    }
     if (c == 0) {
-        const qint64 ra = a->object->rowID(), rb = b->object->rowID();
+        const qint64 ra = a->row, rb = b->row;
         c = ra < rb
                 ? -1
                 : (ra > rb ? 1 : (a->object < b->object ? -1 : (a->object > b->object ? 1 : 0)));
@@ -1069,7 +1203,12 @@ int SectionedListController::visibleIndexForSlot(const Slot *slot) const
 
 bool SectionedListController::passesFetch(const BaseObject *object) const
 {
-    if (!object || object->isDeleted() || !object->isKindOfEntity(m_entityName))
+    return object && object->isKindOfEntity(m_entityName) && passesFetchOfEntity(object);
+}
+
+bool SectionedListController::passesFetchOfEntity(const BaseObject *object) const
+{
+    if (object->isDeleted())
         return false;
     for (const Predicate &p : m_fetchPredicates) {
         if (!p.evaluate(object))
@@ -1128,24 +1267,38 @@ void SectionedListController::rebuild(bool refetch, bool recomputeKeys, bool pus
         else
             source = m_givenObjects;
         m_entries.reserve(qsizetype(source.size()));
+        // The context's objects of the entity are of the entity and each there once.
+        const bool fetched = m_mode == FetchListControllerMode;
         for (BaseObject *o : source) {
-            if (passesFetch(o) && !m_entries.contains(o))
+            if (fetched ? passesFetchOfEntity(o) : passesFetch(o) && !m_entries.contains(o))
                 newEntry(o);
         }
         recomputeKeys = true;
     }
+    // Each object's section key is read while its sort key is, in one pass over the objects.
+    std::vector<QString> sectionKeys;
+    const bool oneSectionKeyEach = usesSections() && !m_current.usesDelegateSectionKeys();
     if (recomputeKeys) {
         SortKeyCache cache;
         const QStringList keyed = m_keyedSortKeyPaths;
+        if (oneSectionKeyEach)
+            sectionKeys.resize(m_entryPool.size());
+        size_t i = 0;
         for (Entry &e : m_entryPool) {
-            if (e.object)
+            if (e.object) {
                 computeSortKey(&e, &cache, fresh ? nullptr : &keyed);
+                if (oneSectionKeyEach)
+                    sectionKeys[i] = m_current.sectionKeyForObject(e.object);
+            }
+            ++i;
         }
         m_keyedSortKeyPaths = m_current.sortKeyPaths();
+        // Every key of this build came from the one cache: their places are comparable.
+        rankEntries(cache);
     }
     updateCombinedFilter();
     listEntriesByFilter();
-    assignSlotsAndSort();
+    assignSlotsAndSort(sectionKeys.empty() ? nullptr : &sectionKeys);
     m_built = true;
     if (push) {
         pushReloadData();
@@ -1169,7 +1322,7 @@ void SectionedListController::listEntriesByFilter()
     }
 }
 
-void SectionedListController::assignSlotsAndSort()
+void SectionedListController::assignSlotsAndSort(const std::vector<QString> *sectionKeys)
 {
     m_visibleSections.clear();
     m_slots.clear();
@@ -1180,7 +1333,9 @@ void SectionedListController::assignSlotsAndSort()
         slotForKey(SingleSectionKey);
     const bool single = !usesSections();
     std::vector<quint32> ids;
+    size_t index = 0;
     for (Entry &e : m_entryPool) {
+        const size_t at = index++;
         if (!e.object)
             continue;
         if (single) {
@@ -1189,8 +1344,12 @@ void SectionedListController::assignSlotsAndSort()
             continue;
         }
         ids.clear();
-        for (const QString &key : sectionKeysForObject(e.object))
-            ids.push_back(slotForKey(key));
+        if (sectionKeys && at < sectionKeys->size()) {
+            ids.push_back(slotForKey((*sectionKeys)[at]));
+        } else {
+            for (const QString &key : sectionKeysForObject(e.object))
+                ids.push_back(slotForKey(key));
+        }
         setSlotsOfEntry(&e, ids);
         for (quint32 id : ids)
             m_slots[id]->candidates.push_back(&e);

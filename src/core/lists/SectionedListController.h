@@ -178,18 +178,33 @@ private:
         NumberMissing = 2,
         Listed = 4,
         NewListed = 8,
-        HasText = 16
+        HasText = 16,
+        Indexed = 32, // the entry's rank holds its key's index in the build's cache
+        Ranked = 64   // the entry's rank holds its key's place among the build's keys
     };
 
     Entry *entryForObject(const BaseObject *object) const { return m_entries.value(object); }
     Entry *newEntry(BaseObject *object);
     void freeEntry(Entry *entry);
-    using SortKeyCache = QHash<QString, QCollatorSortKey>;
+    // Equal texts share one collation key (names repeat a lot in a tree).
+    struct SortKeyCache
+    {
+        QHash<QString, quint32> indexOfText;
+        std::vector<QCollatorSortKey> keys;
+        // The values of key paths through a to-one relationship, by path and target.
+        QHash<std::pair<int, const BaseObject *>, QVariant> valuesOfTargets;
+    };
+    QVariantList sortValuesForObject(const BaseObject *object, SortKeyCache *cache) const;
+    // Whether the last sort key path is a number or date attribute of the object.
+    bool hasNumericLastSortValue(const BaseObject *object) const;
     // keyedSortKeyPaths: the sort key paths the entry's present key was made for; when its text
     // came from the same key paths as the new one's, the text key is kept (collation keys are
     // the costly part of a re-sort).
     void computeSortKey(Entry *entry, SortKeyCache *cache = nullptr,
                         const QStringList *keyedSortKeyPaths = nullptr) const;
+    // Gives the entries keyed from the cache their keys' places, so that sorting compares
+    // numbers; entries keyed otherwise compare by their keys.
+    void rankEntries(const SortKeyCache &cache);
     bool sameSortKey(const Entry *a, const Entry *b) const;
     int compareEntries(const Entry *a, const Entry *b) const;
     bool entryLess(const Entry *a, const Entry *b) const { return compareEntries(a, b) < 0; }
@@ -207,6 +222,7 @@ private:
     void updateSectionDetails(Slot *slot);
 
     bool passesFetch(const BaseObject *object) const;
+    bool passesFetchOfEntity(const BaseObject *object) const; // an object known to be of the entity
     bool passesFilters(const BaseObject *object, const Predicate &filter) const;
 
     void ensureBuilt() const;
@@ -215,7 +231,8 @@ private:
     void updateCombinedFilter();
     void applyListedChanges();
     void listEntriesByFilter();
-    void assignSlotsAndSort();
+    // sectionKeys: each pool entry's one section key, read already (else read here).
+    void assignSlotsAndSort(const std::vector<QString> *sectionKeys = nullptr);
     void refilter(bool narrowOnly);
     void contextObjectsDidChange(const Notification &notification);
     void followFiltersContainer(std::shared_ptr<SectionedListFiltersContainer> &held,

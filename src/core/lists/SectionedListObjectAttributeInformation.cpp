@@ -13,6 +13,8 @@
 #include <QLocale>
 #include <QDateTime>
 
+#include <array>
+
 namespace {
 
 using Info = SectionedListObjectAttributeInformation;
@@ -252,6 +254,9 @@ QString SectionedListObjectAttributeInformation::initialLetterSectionKey(const Q
         QLocale locale;
         QCollator collator;
         QHash<QString, QString> keys;
+        // The answers for the first 256 characters again, without a look-up by text.
+        std::array<QString, 256> latin;
+        std::array<bool, 256> latinKnown{};
     };
     static LetterCache cache;
     const QLocale locale;
@@ -260,11 +265,15 @@ QString SectionedListObjectAttributeInformation::initialLetterSectionKey(const Q
         cache.collator = QCollator(locale);
         cache.collator.setCaseSensitivity(Qt::CaseInsensitive);
         cache.keys.clear();
+        cache.latinKnown.fill(false);
     }
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c.isSpace())
             continue;
+        const bool latin = c.unicode() < 256;
+        if (latin && cache.latinKnown[c.unicode()])
+            return cache.latin[c.unicode()];
         const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString character = text.mid(i, length);
         const auto known = cache.keys.constFind(character);
@@ -281,6 +290,10 @@ QString SectionedListObjectAttributeInformation::initialLetterSectionKey(const Q
                       : upper;
         }
         cache.keys.insert(character, key);
+        if (latin) {
+            cache.latin[c.unicode()] = key;
+            cache.latinKnown[c.unicode()] = true;
+        }
         return key;
     }
     return {};

@@ -609,6 +609,101 @@ int ManagedObjectContext::countForEntity(const QString &entityName, bool include
     return n;
 }
 
+namespace {
+
+// One sort column: every object's value read once, kept in its plainest form. A column whose
+// values are all texts (or unset) compares the texts themselves, one of dates or whole numbers
+// compares numbers; any other mix compares the values as compareValuesForSorting() does.
+struct SortColumn
+{
+    enum Kind { Texts, Numbers, Values };
+    Kind kind = Texts;
+    std::vector<QVariant> values;
+    std::vector<QString> texts;
+    std::vector<qint64> numbers;
+    std::vector<bool> set;
+    Qt::CaseSensitivity caseSensitivity = Qt::CaseSensitive;
+    bool ascending = true;
+
+    void read(const ObjectList &objects, const SortDescriptor &descriptor)
+    {
+        caseSensitivity = descriptor.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        ascending = descriptor.ascending;
+        values.reserve(objects.size());
+        bool allTexts = true, allNumbers = true;
+        int numberType = QMetaType::UnknownType; // the one type of every number
+        for (const BaseObject *o : objects) {
+            values.push_back(o->valueForKeyPath(descriptor.keyPath));
+            const QVariant &v = values.back();
+            if (!v.isValid())
+                continue;
+            const int type = v.metaType().id();
+            allTexts = allTexts && type == QMetaType::QString;
+            if (numberType == QMetaType::UnknownType)
+                numberType = type;
+            allNumbers = allNumbers && type == numberType
+                         && (type == QMetaType::QDate || type == QMetaType::Int
+                             || type == QMetaType::LongLong);
+        }
+        kind = allTexts ? Texts : (allNumbers ? Numbers : Values);
+        if (kind == Values)
+            return;
+        set.reserve(values.size());
+        for (const QVariant &v : values)
+            set.push_back(v.isValid());
+        if (kind == Texts) {
+            texts.reserve(values.size());
+            for (const QVariant &v : values)
+                texts.push_back(v.isValid() ? v.toString() : QString());
+        } else {
+            numbers.reserve(values.size());
+            for (const QVariant &v : values)
+                numbers.push_back(!v.isValid() ? 0
+                                  : v.metaType().id() == QMetaType::QDate ? v.toDate().toJulianDay()
+                                                                          : v.toLongLong());
+        }
+        values = {};
+    }
+
+    // As compareValuesForSorting(): unset values first.
+    int compare(size_t a, size_t b) const
+    {
+        if (kind == Values)
+            return compareValuesForSorting(values[a], values[b],
+                                           caseSensitivity == Qt::CaseInsensitive);
+        if (!set[a] || !set[b])
+            return set[a] == set[b] ? 0 : (set[a] ? 1 : -1);
+        if (kind == Texts)
+            return texts[a].compare(texts[b], caseSensitivity);
+        return numbers[a] < numbers[b] ? -1 : (numbers[a] > numbers[b] ? 1 : 0);
+    }
+};
+
+void sortObjects(ObjectList &objects, const std::vector<SortDescriptor> &descriptors)
+{
+    // Sort keys once per object rather than per comparison.
+    std::vector<SortColumn> columns(descriptors.size());
+    for (size_t i = 0; i < descriptors.size(); ++i)
+        columns[i].read(objects, descriptors[i]);
+    std::vector<quint32> order(objects.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = quint32(i);
+    std::stable_sort(order.begin(), order.end(), [&columns](quint32 a, quint32 b) {
+        for (const SortColumn &column : columns) {
+            const int c = column.compare(a, b);
+            if (c != 0)
+                return column.ascending ? c < 0 : c > 0;
+        }
+        return false;
+    });
+    ObjectList sorted(objects.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        sorted[i] = objects[order[i]];
+    objects.swap(sorted);
+}
+
+} // namespace
+
 ObjectList ManagedObjectContext::fetch(const FetchRequest &request) const
 {
     ObjectList candidates = allObjectsOfEntity(request.entityName, request.includesSubentities);
@@ -619,28 +714,8 @@ ObjectList ManagedObjectContext::fetch(const FetchRequest &request) const
         if (everything || request.predicate.evaluate(o))
             out.push_back(o);
     }
-    if (!request.sortDescriptors.empty()) {
-        // Sort keys once per object rather than per comparison.
-        std::vector<std::pair<std::vector<QVariant>, BaseObject *>> keyed;
-        keyed.reserve(out.size());
-        for (BaseObject *o : out) {
-            std::vector<QVariant> keys;
-            for (const SortDescriptor &s : request.sortDescriptors)
-                keys.push_back(o->valueForKeyPath(s.keyPath));
-            keyed.emplace_back(std::move(keys), o);
-        }
-        std::stable_sort(keyed.begin(), keyed.end(), [&](const auto &a, const auto &b) {
-            for (size_t i = 0; i < request.sortDescriptors.size(); ++i) {
-                const SortDescriptor &s = request.sortDescriptors[i];
-                const int c = compareValuesForSorting(a.first[i], b.first[i], s.caseInsensitive);
-                if (c != 0)
-                    return s.ascending ? c < 0 : c > 0;
-            }
-            return false;
-        });
-        for (size_t i = 0; i < keyed.size(); ++i)
-            out[i] = keyed[i].second;
-    }
+    if (!request.sortDescriptors.empty())
+        sortObjects(out, request.sortDescriptors);
     if (request.fetchLimit > 0 && int(out.size()) > request.fetchLimit)
         out.resize(size_t(request.fetchLimit));
     return out;

@@ -97,6 +97,7 @@ private Q_SLOTS:
     void paddedPlacesSectionByTheirFirstNamedPart();
     void attributeChangesMatchAFreshList();
     void equalKeysKeepRowOrder();
+    void eventsByTypeThenDate();
     void localeCollation_data();
     void localeCollation();
     void selectAttributeInformationByNameOrIdentifier();
@@ -342,6 +343,59 @@ void TestSectionedListController::equalKeysKeepRowOrder()
     QCOMPARE(ObjectList(made.begin(), made.end()), listed);
     controller.setUseReversedSorting(true);
     QCOMPARE(ObjectList(made.rbegin(), made.rend()), controller.allObjectsInList());
+}
+
+// Events are listed by their type, then by date with undated ones first; a year before 1000
+// goes by its value; events added to the built list, and names that differ in case only, go
+// where a fresh list puts them.
+void TestSectionedListController::eventsByTypeThenDate()
+{
+    ManagedObjectContext context;
+    context.setUndoRegistrationEnabled(false);
+    context.addStandardObjectsIfMissing();
+    Person *anna = addPerson(context, QStringLiteral("Anna"), QStringLiteral("Smith"));
+    const auto addResidence = [&](const char *date) {
+        PersonEvent *e = anna->addNewEventWithConclusionTypeIdentifier(
+            QStringLiteral("_PersonEvent_Residence"));
+        e->setDate(QString::fromLatin1(date));
+        return e;
+    };
+    for (const char *date : {"12 MAR 1850", "", "ABT 1900", "850", "1 JAN 1850"})
+        addResidence(date);
+    context.processPendingChanges();
+    const auto residenceDates = [](const SectionedListController &list) {
+        QStringList dates;
+        for (BaseObject *o : list.allObjectsInList()) {
+            const auto *event = static_cast<const Event *>(o);
+            if (event->conclusionTypeIdentifier() == QLatin1String("_PersonEvent_Residence"))
+                dates << o->value(QStringLiteral("date")).toString();
+        }
+        return dates;
+    };
+    SectionedListController events(&context, QStringLiteral("Event"), 0);
+    QVERIFY(events.selectObjectAttributeInformationWithName(QStringLiteral("eventType")));
+    QCOMPARE(residenceDates(events),
+             QStringList({"", "850", "1 JAN 1850", "12 MAR 1850", "ABT 1900"}));
+
+    addResidence("1851");
+    addResidence("");
+    context.processPendingChanges();
+    SectionedListController fresh(&context, QStringLiteral("Event"), 0);
+    QVERIFY(fresh.selectObjectAttributeInformationWithName(QStringLiteral("eventType")));
+    QCOMPARE(residenceDates(fresh),
+             QStringList({"", "", "850", "1 JAN 1850", "12 MAR 1850", "1851", "ABT 1900"}));
+    QCOMPARE(events.allObjectsInList(), fresh.allObjectsInList());
+
+    for (const char *last : {"Smith", "smith", "SMITH", "Smith", "Smyth"})
+        addPerson(context, QStringLiteral("Bo"), QString::fromLatin1(last));
+    SectionedListController persons(&context, QStringLiteral("Person"), 0);
+    persons.numberOfSections();
+    for (const char *last : {"smith", "Smith", "SMYTH", "Smith"})
+        addPerson(context, QStringLiteral("Al"), QString::fromLatin1(last));
+    context.processPendingChanges();
+    SectionedListController freshPersons(&context, QStringLiteral("Person"), 0);
+    QCOMPARE(listedNames(persons), listedNames(freshPersons));
+    QCOMPARE(persons.allObjectsInList(), freshPersons.allObjectsInList());
 }
 
 void TestSectionedListController::localeCollation_data()

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void fetchWithPredicates_data();
     void fetchWithPredicates();
     void fetchSortsAndLimits();
+    void fetchSortsDatesAndMixedValues();
     void objectIdentifiers();
     void cachedValuesFollowEvents();
     void manyEventsOnOnePerson();
@@ -391,6 +392,40 @@ void TestContext::fetchSortsAndLimits()
     QCOMPARE(c.countForFetchRequest(r), 2);
     r.predicate = Predicate::objectNotIn({x, z});
     QCOMPARE(c.fetch(r), ObjectList{y});
+}
+
+// Dates sort as dates with unset ones first (last when descending); texts with or without
+// regard to case, equal ones in the order they were fetched.
+void TestContext::fetchSortsDatesAndMixedValues()
+{
+    ManagedObjectContext c;
+    c.addStandardObjectsIfMissing();
+    QList<Person *> made;
+    for (const char *birth : {"1 JAN 1900", "", "850", "3 MAY 1850"}) {
+        Person *p = person(c, QStringLiteral("P%1").arg(made.size()), QStringLiteral("X"), 0);
+        if (*birth)
+            p->addNewEventWithConclusionTypeIdentifier(QStringLiteral("_PersonEvent_Birth"))
+                ->setDate(QString::fromLatin1(birth));
+        made << p;
+    }
+    c.processPendingChanges();
+    FetchRequest r;
+    r.entityName = QStringLiteral("Person");
+    r.sortDescriptors = {{QStringLiteral("cached_birthDateAsDate")}};
+    QCOMPARE(c.fetch(r), (ObjectList{made[1], made[2], made[3], made[0]}));
+    r.sortDescriptors = {{QStringLiteral("cached_birthDateAsDate"), false}};
+    QCOMPARE(c.fetch(r), (ObjectList{made[0], made[3], made[2], made[1]}));
+
+    // Texts: without case, equal ones keep their order; with case, capitals first.
+    r.entityName = QStringLiteral("BaseObject");
+    r.predicate = Predicate::objectIn({made[0], made[1], made[2]});
+    made[0]->setFirstName(QStringLiteral("b"));
+    made[1]->setFirstName(QStringLiteral("B"));
+    made[2]->setFirstName(QStringLiteral("a"));
+    r.sortDescriptors = {{QStringLiteral("firstName"), true, true}};
+    QCOMPARE(c.fetch(r), (ObjectList{made[2], made[0], made[1]}));
+    r.sortDescriptors = {{QStringLiteral("firstName"), true, false}};
+    QCOMPARE(c.fetch(r), (ObjectList{made[1], made[2], made[0]}));
 }
 
 void TestContext::objectIdentifiers()
