@@ -144,6 +144,23 @@ bool orderedNumber(const QVariant &v, qint64 *out)
     }
 }
 
+// Whether an attribute holds a number or a date.
+bool isNumberAttribute(const AttributeDescription *a)
+{
+    if (!a)
+        return false;
+    switch (a->type) {
+    case AttributeType::Integer:
+    case AttributeType::Double:
+    case AttributeType::Boolean:
+    case AttributeType::Date:
+    case AttributeType::DayDate:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString textForSorting(const QVariant &v)
 {
     if (!v.isValid())
@@ -874,8 +891,12 @@ void SectionedListController::computeSortKey(Entry *entry, SortKeyCache *cache,
     // read (values are not cheap, collation keys even less).
     const bool mayKeepText = keyedSortKeyPaths && entry->hasText() && !m_current.hasSortValuesFunction()
                              && !paths.isEmpty();
-    QVariantList values = mayKeepText ? QVariantList{entry->object->valueForKeyPath(paths.first())}
-                                      : sortValuesForObject(entry->object, cache);
+    QVariantList ownValues;
+    QVariantList &values = cache ? cache->values : ownValues;
+    if (mayKeepText)
+        values = QVariantList{entry->object->valueForKeyPath(paths.first())};
+    else
+        sortValuesForObject(entry->object, cache, values);
     entry->flags &= quint8(~(HasNumber | NumberMissing));
     qsizetype first = 0;
     if (!values.isEmpty() && (isNumericValue(values.first()) || !values.first().isValid())) {
@@ -897,23 +918,35 @@ void SectionedListController::computeSortKey(Entry *entry, SortKeyCache *cache,
         if (keyedSortKeyPaths->size() - keyedFirst == paths.size() - first
             && std::equal(paths.begin() + first, paths.end(), keyedSortKeyPaths->begin() + keyedFirst))
             return;
-        values = sortValuesForObject(entry->object, cache);
+        sortValuesForObject(entry->object, cache, values);
     }
     entry->clearText();
     // A number or date last (after a text) sorts as a number within equal texts; a missing
     // one first, as an empty text would.
     entry->trailingFlags = 0;
     entry->trailing = 0;
-    if (values.size() - first >= 2 && hasNumericLastSortValue(entry->object)) {
+    qsizetype end = values.size();
+    if (end - first >= 2 && hasNumericLastSortValue(entry->object, cache)) {
         entry->trailingFlags = HasTrailing;
         if (!values.last().isValid() || !orderedNumber(values.last(), &entry->trailing)) {
             entry->trailingFlags |= TrailingMissing;
             entry->trailing = 0;
         }
-        values.removeLast();
+        --end;
+    }
+    // A text made of one value read through a target is keyed once per target.
+    TargetValues *target = cache && end - first == 1 && !m_current.hasSortValuesFunction()
+                                   && size_t(first) < cache->valueTargets.size()
+                               ? cache->valueTargets[size_t(first)]
+                               : nullptr;
+    if (target && target->textIndex >= 0) {
+        entry->setText(cache->keys[size_t(target->textIndex)]);
+        entry->rank = quint32(target->textIndex);
+        entry->flags |= Indexed;
+        return;
     }
     QString joined;
-    for (qsizetype i = first; i < values.size(); ++i) {
+    for (qsizetype i = first; i < end; ++i) {
         if (i > first)
             joined += QLatin1Char('\t');
         joined += textForSorting(values.at(i));
@@ -931,6 +964,8 @@ void SectionedListController::computeSortKey(Entry *entry, SortKeyCache *cache,
     entry->setText(cache->keys[*known]);
     entry->rank = *known; // the key's index until rankEntries() gives its place
     entry->flags |= Indexed;
+    if (target)
+        target->textIndex = *known;
 }
 
 void SectionedListController::rankEntries(const SortKeyCache &cache)
@@ -968,57 +1003,127 @@ void SectionedListController::rankEntries(const SortKeyCache &cache)
     }
 }
 
-QVariantList SectionedListController::sortValuesForObject(const BaseObject *object,
-                                                         SortKeyCache *cache) const
+const SectionedListController::EntityReaders &
+SectionedListController::readersFor(const BaseObject *object, SortKeyCache *cache) const
 {
-    if (!cache || m_current.hasSortValuesFunction())
-        return m_current.sortValuesForObject(object);
+    const EntityDescription *entity = object->entity();
+    if (cache->lastReaders && cache->lastReaders->entity == entity)
+        return *cache->lastReaders;
+    for (const EntityReaders &readers : cache->readers) {
+        if (readers.entity == entity)
+            return *(cache->lastReaders = &readers);
+    }
+    const auto readerOf = [entity](const QString &path) {
+        PathReader reader;
+        const qsizetype dot = path.indexOf(QLatin1Char('.'));
+        if (dot > 0) {
+            const RelationshipDescription *rel = entity->relationship(path.left(dot));
+            if (rel && !rel->toMany) {
+                reader.relationship = rel;
+                reader.rest = path.mid(dot + 1);
+            }
+        } else if (dot < 0) {
+            // As BaseObject::value() looks a key up: an attribute first, a derived value last.
+            reader.attribute = entity->attribute(path);
+            if (!reader.attribute && !entity->relationship(path))
+                reader.derived = entity->derivedProperty(path);
+        }
+        return reader;
+    };
+    EntityReaders readers;
+    readers.entity = entity;
+    const QStringList &paths = m_current.sortKeyPaths();
+    for (const QString &path : paths)
+        readers.sort.push_back(readerOf(path));
+    if (!m_current.sectionKeyPath().isEmpty()) {
+        readers.section = readerOf(m_current.sectionKeyPath());
+        readers.sectionSortIndex = int(paths.indexOf(m_current.sectionKeyPath()));
+    }
+    readers.numericLast = paths.size() >= 2 && isNumberAttribute(entity->attribute(paths.last()));
+    cache->readers.push_back(std::move(readers));
+    return *(cache->lastReaders = &cache->readers.back());
+}
+
+QVariant SectionedListController::readValue(const PathReader &reader, const BaseObject *object,
+                                            const QString &path) const
+{
+    if (reader.attribute)
+        return object->value(reader.attribute);
+    if (reader.derived)
+        return reader.derived->getter(object);
+    return object->valueForKeyPath(path);
+}
+
+// The values of a key path through a to-one relationship, shared by every object with the same
+// target; none without a target.
+SectionedListController::TargetValues *
+SectionedListController::targetValues(const PathReader &reader, int index, const BaseObject *object,
+                                      SortKeyCache *cache) const
+{
+    const BaseObject *target = object->toOne(reader.relationship);
+    if (!target)
+        return nullptr;
+    TargetValues &values = cache->targets[std::make_pair(index, target)];
+    if (!values.valueKnown) {
+        values.value = target->valueForKeyPath(reader.rest);
+        values.valueKnown = true;
+    }
+    return &values;
+}
+
+void SectionedListController::sortValuesForObject(const BaseObject *object, SortKeyCache *cache,
+                                                  QVariantList &values) const
+{
+    if (!cache || m_current.hasSortValuesFunction()) {
+        values = m_current.sortValuesForObject(object);
+        if (cache)
+            cache->valueTargets.clear();
+        return;
+    }
     // A key path through a to-one relationship (an event's type name) gives the same value for
     // every object with the same target: worked out once per target in a build.
     const QStringList &paths = m_current.sortKeyPaths();
-    QVariantList values;
-    values.reserve(paths.size());
+    const EntityReaders &readers = readersFor(object, cache);
+    values.clear();
+    cache->valueTargets.assign(size_t(paths.size()), nullptr);
     for (qsizetype i = 0; i < paths.size(); ++i) {
-        const QString &path = paths.at(i);
-        const qsizetype dot = path.indexOf(QLatin1Char('.'));
-        const RelationshipDescription *rel =
-            dot > 0 ? object->entity()->relationship(path.left(dot)) : nullptr;
-        if (!rel || rel->toMany) {
-            values.append(object->valueForKeyPath(path));
+        const PathReader &reader = readers.sort[size_t(i)];
+        if (!reader.relationship) {
+            values.append(readValue(reader, object, paths.at(i)));
             continue;
         }
-        const BaseObject *target = object->toOne(rel);
-        if (!target) {
-            values.append(QVariant());
-            continue;
-        }
-        const auto key = std::make_pair(int(i), target);
-        auto known = cache->valuesOfTargets.constFind(key);
-        if (known == cache->valuesOfTargets.constEnd())
-            known = cache->valuesOfTargets.insert(key, target->valueForKeyPath(path.mid(dot + 1)));
-        values.append(*known);
+        TargetValues *target = targetValues(reader, int(i), object, cache);
+        cache->valueTargets[size_t(i)] = target;
+        values.append(target ? target->value : QVariant());
     }
-    return values;
 }
 
-bool SectionedListController::hasNumericLastSortValue(const BaseObject *object) const
+QString SectionedListController::sectionKeyForObject(const BaseObject *object, SortKeyCache *cache) const
+{
+    const QString &path = m_current.sectionKeyPath();
+    if (path.isEmpty())
+        return m_current.sectionKeyForObject(object);
+    const EntityReaders &readers = readersFor(object, cache);
+    if (!readers.section.relationship)
+        return m_current.sectionKeyForValue(readValue(readers.section, object, path));
+    // Shared with the sort key path it is, if it is one.
+    TargetValues *target = targetValues(readers.section, readers.sectionSortIndex, object, cache);
+    if (!target)
+        return m_current.sectionKeyForValue(QVariant());
+    if (!target->sectionKnown) {
+        target->sectionKey = m_current.sectionKeyForValue(target->value);
+        target->sectionKnown = true;
+    }
+    return target->sectionKey;
+}
+
+bool SectionedListController::hasNumericLastSortValue(const BaseObject *object, SortKeyCache *cache) const
 {
     const QStringList &paths = m_current.sortKeyPaths();
     if (m_current.hasSortValuesFunction() || paths.size() < 2)
         return false;
-    const AttributeDescription *a = object->entity()->attribute(paths.last());
-    if (!a)
-        return false;
-    switch (a->type) {
-    case AttributeType::Integer:
-    case AttributeType::Double:
-    case AttributeType::Boolean:
-    case AttributeType::Date:
-    case AttributeType::DayDate:
-        return true;
-    default:
-        return false;
-    }
+    return cache ? readersFor(object, cache).numericLast
+                 : isNumberAttribute(object->entity()->attribute(paths.last()));
 }
 
 bool SectionedListController::sameSortKey(const Entry *a, const Entry *b) const
@@ -1117,7 +1222,13 @@ int SectionedListController::compareSectionKeys(const QString &a, const QString 
     if (a.isEmpty() != b.isEmpty())
         c = a.isEmpty() ? 1 : -1; // the unknown section comes last
     else {
-        c = m_collator.compare(a, b);
+        bool numbers = m_current.sectionKeysAreNumbers();
+        const qint64 na = numbers ? a.toLongLong(&numbers) : 0;
+        const qint64 nb = numbers ? b.toLongLong(&numbers) : 0;
+        if (numbers)
+            c = na < nb ? -1 : (na > nb ? 1 : 0);
+        else
+            c = m_collator.compare(a, b);
         if (c == 0)
             c = a.compare(b);
     }
@@ -1288,7 +1399,7 @@ void SectionedListController::rebuild(bool refetch, bool recomputeKeys, bool pus
             if (e.object) {
                 computeSortKey(&e, &cache, fresh ? nullptr : &keyed);
                 if (oneSectionKeyEach)
-                    sectionKeys[i] = m_current.sectionKeyForObject(e.object);
+                    sectionKeys[i] = sectionKeyForObject(e.object, &cache);
             }
             ++i;
         }
@@ -1354,12 +1465,66 @@ void SectionedListController::assignSlotsAndSort(const std::vector<QString> *sec
         for (quint32 id : ids)
             m_slots[id]->candidates.push_back(&e);
     }
+    const bool packed = sortsByPackedKeys();
+    std::vector<PackedKey> keys;
     for (const std::unique_ptr<Slot> &slot : m_slots) {
-        slot->candidates.shrink_to_fit();
-        std::sort(slot->candidates.begin(), slot->candidates.end(),
-                  [this](const Entry *a, const Entry *b) { return entryLess(a, b); });
+        std::vector<Entry *> &candidates = slot->candidates;
+        candidates.shrink_to_fit();
+        if (!packed) {
+            std::sort(candidates.begin(), candidates.end(),
+                      [this](const Entry *a, const Entry *b) { return entryLess(a, b); });
+            continue;
+        }
+        keys.clear();
+        keys.reserve(candidates.size());
+        for (Entry *e : candidates)
+            keys.push_back(packedKey(e));
+        if (m_reversed)
+            std::sort(keys.begin(), keys.end(), [](const PackedKey &a, const PackedKey &b) { return b < a; });
+        else
+            std::sort(keys.begin(), keys.end());
+        for (size_t i = 0; i < keys.size(); ++i)
+            candidates[i] = keys[i].entry;
     }
     rebuildVisibleSections();
+}
+
+// compareEntries() compares the parts of two keys one after the other; when the entries of a
+// build differ only in ways the parts can say as numbers (every text key placed among the
+// build's keys, and a leading number either on every entry or on none but the missing ones),
+// the same order comes from comparing those numbers in one go, without reaching into the
+// entries.
+bool SectionedListController::sortsByPackedKeys() const
+{
+    int leading = 0; // 1: entries with a leading number seen, 2: entries without one seen
+    for (const Entry &e : m_entryPool) {
+        if (!e.object)
+            continue;
+        if (e.hasText() && !(e.flags & Ranked))
+            return false;
+        if (!(e.flags & NumberMissing))
+            leading |= (e.flags & HasNumber) ? 1 : 2;
+        if (leading == 3)
+            return false;
+    }
+    return true;
+}
+
+SectionedListController::PackedKey SectionedListController::packedKey(Entry *e)
+{
+    PackedKey key;
+    // Unknown leading values last; a text after none; a missing trailing value first. Parts
+    // an entry does not have count as zero, as compareEntries() passes them over.
+    key.missing = e->flags & NumberMissing;
+    key.number = !key.missing && (e->flags & HasNumber) ? e->number : 0;
+    key.text = e->hasText();
+    key.rank = key.text ? e->rank : 0;
+    key.trailing = (e->trailingFlags & HasTrailing) && !(e->trailingFlags & TrailingMissing);
+    key.trailingNumber = key.trailing ? e->trailing : 0;
+    key.row = e->row;
+    key.object = e->object;
+    key.entry = e;
+    return key;
 }
 
 // Rebuilds every section's listed objects from its candidates and the Listed flags.
