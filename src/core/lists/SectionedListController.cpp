@@ -27,9 +27,12 @@
 #include <limits>
 #include <new>
 
-// One candidate object with its sort key. Kept small: a list holds one per object. The
-// collation key lives in place (it has no empty state of its own); HasText says whether it is
-// there.
+// One candidate object with its sort key. Kept small: a list holds one per object. The sort
+// text (HasText) is kept as read, sharing the object's own text where it is one value; its
+// collation key lives in place where the entry has one (it has no empty state of its own):
+// entries of a build whose texts nearly all differ keep only their places among the build's
+// keys (a key per name would cost more than the rest of the entry) and make their keys again
+// when they are compared otherwise.
 struct SectionedListController::Entry
 {
     BaseObject *object = nullptr;
@@ -38,13 +41,15 @@ struct SectionedListController::Entry
     // A last sort value that is a number or a date (an event's date after its type) is kept as
     // a number after the text, not collated as part of it.
     qint64 trailing = 0;
+    QString sortText;
     quint32 slot = 0; // the first (usually only) section slot of the object
     // With Ranked: the place of the text key among the distinct keys of the last full build,
     // equal keys sharing one; sorting compares these numbers instead of the keys.
     quint32 rank = 0;
     quint8 flags = 0;
     quint8 trailingFlags = 0;
-    alignas(QCollatorSortKey) unsigned char textStorage[sizeof(QCollatorSortKey)];
+    bool keyed = false; // keyStorage holds the collation key of sortText
+    alignas(QCollatorSortKey) unsigned char keyStorage[sizeof(QCollatorSortKey)];
 
     Entry() = default;
     ~Entry() { clearText(); }
@@ -52,29 +57,44 @@ struct SectionedListController::Entry
     Entry &operator=(const Entry &) = delete;
 
     bool hasText() const { return flags & HasText; }
-    const QCollatorSortKey &text() const
+    const QString &text() const { return sortText; }
+    const QCollatorSortKey &key() const
     {
-        return *std::launder(reinterpret_cast<const QCollatorSortKey *>(textStorage));
+        return *std::launder(reinterpret_cast<const QCollatorSortKey *>(keyStorage));
     }
-    void setText(const QCollatorSortKey &key)
+    // A new text, with its key where known.
+    void setText(const QString &text, const QCollatorSortKey *key)
     {
         clearText();
-        new (textStorage) QCollatorSortKey(key);
+        sortText = text;
         flags |= HasText;
+        if (key)
+            setKey(*key);
+    }
+    void setKey(const QCollatorSortKey &key)
+    {
+        dropKey();
+        new (keyStorage) QCollatorSortKey(key);
+        keyed = true;
+    }
+    void dropKey()
+    {
+        if (keyed) {
+            std::launder(reinterpret_cast<QCollatorSortKey *>(keyStorage))->~QCollatorSortKey();
+            keyed = false;
+        }
     }
     void clearText()
     {
-        flags &= quint8(~(Ranked | Indexed));
-        if (hasText()) {
-            std::launder(reinterpret_cast<QCollatorSortKey *>(textStorage))->~QCollatorSortKey();
-            flags &= quint8(~HasText);
-        }
+        flags &= quint8(~(Ranked | Indexed | HasText));
+        sortText = QString();
+        dropKey();
     }
     // Takes the sort key of another entry (made for the same object).
     void adoptKey(Entry &other)
     {
         if (other.hasText())
-            setText(other.text());
+            setText(other.text(), other.keyed ? &other.key() : nullptr);
         else
             clearText();
         other.clearText();
@@ -916,8 +936,11 @@ void SectionedListController::computeSortKey(Entry *entry, SortKeyCache *cache,
     }
     if (mayKeepText) {
         if (keyedSortKeyPaths->size() - keyedFirst == paths.size() - first
-            && std::equal(paths.begin() + first, paths.end(), keyedSortKeyPaths->begin() + keyedFirst))
+            && std::equal(paths.begin() + first, paths.end(), keyedSortKeyPaths->begin() + keyedFirst)) {
+            if (cache)
+                indexText(entry, QString(entry->text()), cache);
             return;
+        }
         sortValuesForObject(entry->object, cache, values);
     }
     entry->clearText();
@@ -940,8 +963,9 @@ void SectionedListController::computeSortKey(Entry *entry, SortKeyCache *cache,
                                ? cache->valueTargets[size_t(first)]
                                : nullptr;
     if (target && target->textIndex >= 0) {
-        entry->setText(cache->keys[size_t(target->textIndex)]);
-        entry->rank = quint32(target->textIndex);
+        const size_t index = size_t(target->textIndex);
+        entry->setText(cache->texts[index], &cache->keys[index]);
+        entry->rank = quint32(index);
         entry->flags |= Indexed;
         return;
     }
@@ -952,31 +976,37 @@ void SectionedListController::computeSortKey(Entry *entry, SortKeyCache *cache,
         joined += textForSorting(values.at(i));
     }
     if (!cache) {
-        entry->setText(m_collator.sortKey(joined));
+        const QCollatorSortKey key = m_collator.sortKey(joined);
+        entry->setText(joined, &key);
         return;
     }
-    // Equal texts share one key: names repeat a lot in a tree.
-    auto known = cache->indexOfText.constFind(joined);
-    if (known == cache->indexOfText.constEnd()) {
-        known = cache->indexOfText.insert(joined, quint32(cache->keys.size()));
-        cache->keys.push_back(m_collator.sortKey(joined));
-    }
-    entry->setText(cache->keys[*known]);
-    entry->rank = *known; // the key's index until rankEntries() gives its place
-    entry->flags |= Indexed;
+    const quint32 index = indexText(entry, joined, cache);
     if (target)
-        target->textIndex = *known;
+        target->textIndex = index;
+}
+
+quint32 SectionedListController::indexText(Entry *entry, const QString &text, SortKeyCache *cache) const
+{
+    // Equal texts share one key: names repeat a lot in a tree.
+    auto known = cache->indexOfText.constFind(text);
+    if (known == cache->indexOfText.constEnd()) {
+        known = cache->indexOfText.insert(text, quint32(cache->keys.size()));
+        cache->keys.push_back(entry->hasText() && entry->keyed && entry->text() == text ? entry->key()
+                                                                                          : m_collator.sortKey(text));
+        cache->texts.push_back(known.key());
+    }
+    const size_t index = *known;
+    entry->setText(cache->texts[index], &cache->keys[index]);
+    entry->rank = quint32(index); // the key's index until rankEntries() gives its place
+    entry->flags |= Indexed;
+    return quint32(index);
 }
 
 void SectionedListController::rankEntries(const SortKeyCache &cache)
 {
-    // Placing the keys is a sort of its own: worth it where texts repeat (names), not where
-    // nearly every entry has a text of its own (the entries then compare by their keys).
-    if (cache.keys.size() * 2 > m_entryPool.size()) {
-        for (Entry &e : m_entryPool)
-            e.flags &= quint8(~Indexed);
-        return;
-    }
+    // Where nearly every entry has a text of its own, the entries keep their places and texts
+    // only: a key each would cost more than the rest of the entry.
+    const bool dropKeys = cache.keys.size() * 2 > m_entryPool.size();
     // Each distinct key is placed once; equal keys (texts that differ in case only) share a
     // place, so that ranks compare as the keys do.
     std::vector<quint32> order(cache.keys.size());
@@ -999,8 +1029,17 @@ void SectionedListController::rankEntries(const SortKeyCache &cache)
         if (e.rank < rankOfIndex.size()) {
             e.rank = rankOfIndex[e.rank];
             e.flags |= Ranked;
+            if (dropKeys)
+                e.dropKey();
         }
     }
+}
+
+const QCollatorSortKey &SectionedListController::keyOf(const Entry *entry) const
+{
+    if (!entry->keyed)
+        const_cast<Entry *>(entry)->setKey(m_collator.sortKey(entry->text()));
+    return entry->key();
 }
 
 const SectionedListController::EntityReaders &
@@ -1135,7 +1174,8 @@ bool SectionedListController::sameSortKey(const Entry *a, const Entry *b) const
         return false;
     if (a->hasText() != b->hasText())
         return false;
-    return !a->hasText() || a->text().compare(b->text()) == 0;
+    return !a->hasText() || (a->flags & b->flags & Ranked ? a->rank == b->rank
+                                                          : keyOf(a).compare(keyOf(b)) == 0);
 }
 
 int SectionedListController::compareEntries(const Entry *a, const Entry *b) const
@@ -1149,7 +1189,7 @@ int SectionedListController::compareEntries(const Entry *a, const Entry *b) cons
     if (c == 0) {
         if (a->hasText() && b->hasText())
             c = (a->flags & b->flags & Ranked) ? (a->rank < b->rank ? -1 : (a->rank > b->rank ? 1 : 0))
-                                               : a->text().compare(b->text());
+                                               : keyOf(a).compare(keyOf(b));
         else if (a->hasText() != b->hasText())
             c = a->hasText() ? 1 : -1;
     }

@@ -232,6 +232,7 @@ private:
     {
         QHash<QString, quint32> indexOfText;
         std::vector<QCollatorSortKey> keys;
+        std::vector<QString> texts; // the text of each key
         // By key path index (-1: the section key path alone) and target; nodes stay in place.
         std::unordered_map<std::pair<int, const BaseObject *>, TargetValues, TargetHash> targets;
         std::deque<EntityReaders> readers; // one per entity met (a list holds one or a few)
@@ -254,6 +255,11 @@ private:
     // the costly part of a re-sort).
     void computeSortKey(Entry *entry, SortKeyCache *cache = nullptr,
                         const QStringList *keyedSortKeyPaths = nullptr) const;
+    // Gives the entry the text and its key from the cache, adding them there when new; the
+    // key's index.
+    quint32 indexText(Entry *entry, const QString &text, SortKeyCache *cache) const;
+    // The entry's collation key, made again from its text where it keeps none.
+    const QCollatorSortKey &keyOf(const Entry *entry) const;
     // Gives the entries keyed from the cache their keys' places, so that sorting compares
     // numbers; entries keyed otherwise compare by their keys.
     void rankEntries(const SortKeyCache &cache);

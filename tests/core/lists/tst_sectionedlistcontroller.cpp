@@ -538,6 +538,21 @@ void TestSectionedListController::builtAtOnceAsAddedOneByOne()
     QVERIFY(builtReversed.selectObjectAttributeInformationWithName(information));
     QCOMPARE(atOnce.order(builtReversed), back.join(u' '));
     QVERIFY2(mirror.matchesController(), qPrintable(mirror.faults.join(u'\n')));
+
+    // The built list (its entries keep their places among the build's texts, some no keys)
+    // takes each object once more, one at a time, where a fresh list puts it.
+    built.setUseReversedSorting(false);
+    MirrorConnector builtMirror;
+    built.setListConnector(&builtMirror);
+    for (const QString &spec : objects) {
+        atOnce.add(entity, spec);
+        atOnce.context.processPendingChanges();
+    }
+    SectionedListController fresh(&atOnce.context, entity, 0);
+    QVERIFY(fresh.selectObjectAttributeInformationWithName(information));
+    QCOMPARE(built.allObjectsInList(), fresh.allObjectsInList());
+    QCOMPARE(sectionsText(built), sectionsText(fresh));
+    QVERIFY2(builtMirror.matchesController(), qPrintable(builtMirror.faults.join(u'\n')));
 }
 
 void TestSectionedListController::localeCollation_data()
