@@ -476,7 +476,7 @@ bool ReportPDFPartsJoiner::join(const QStringList &parts, const std::vector<Run>
                 pieceAt = from;
                 if (!part.file.seek(from))
                     return notJoinable(parts.at(qsizetype(k)));
-                piece = part.file.read(std::max<qint64>(to - from, 4 << 20));
+                piece = part.file.read(std::max<qint64>(to - from, 1 << 20));
                 if (piece.size() < to - from)
                     return notJoinable(parts.at(qsizetype(k)));
             }
@@ -486,6 +486,10 @@ bool ReportPDFPartsJoiner::join(const QStringList &parts, const std::vector<Run>
                 return notJoinable(parts.at(qsizetype(k)));
         }
         part.file.close();
+        // Its tables are of no more use.
+        part.offsets = {};
+        part.inFileOrder = {};
+        part.renumbered = {};
     }
     offsets[1] = output.at;
     output.write("1 0 obj");
