@@ -1005,8 +1005,17 @@ quint32 SectionedListController::indexText(Entry *entry, const QString &text, So
 void SectionedListController::rankEntries(const SortKeyCache &cache)
 {
     // Where nearly every entry has a text of its own, the entries keep their places and texts
-    // only: a key each would cost more than the rest of the entry.
+    // only: a key each would cost more than the rest of the entry. But behind a leading number
+    // (a date) texts are compared only where the numbers are equal, and placing every key would
+    // cost more than sorting does: those entries keep their keys and compare by them.
     const bool dropKeys = cache.keys.size() * 2 > m_entryPool.size();
+    if (dropKeys && std::any_of(m_entryPool.begin(), m_entryPool.end(), [](const Entry &e) {
+            return e.object && (e.flags & HasNumber) && !(e.flags & NumberMissing);
+        })) {
+        for (Entry &e : m_entryPool)
+            e.flags &= quint8(~Indexed);
+        return;
+    }
     // Each distinct key is placed once; equal keys (texts that differ in case only) share a
     // place, so that ranks compare as the keys do.
     std::vector<quint32> order(cache.keys.size());
