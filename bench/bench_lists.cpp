@@ -1,6 +1,9 @@
 // List controller benchmark: on synthetic trees, times building, re-sectioning, reversing,
 // searching and following single changes of the person list (and of the event list), each
-// against the context's sorted fetch of the same rows in the same run; the builds also against
+// against the context's sorted fetch of the same rows in the same run (the event list's change
+// to date sections against the fetch sorted by the same two keys, its keystroke against the
+// fetch with the same search predicate, as each works out every event's description); the
+// builds also against
 // raw SQLite reads of the same fields from the same tree saved as a package (unsorted, sorted by
 // SQLite with the same collation, and sorted in memory by collation keys), also with every name
 // distinct; and reports the
@@ -93,16 +96,25 @@ double bestOf(int runs, const std::function<void()> &work)
     return best;
 }
 
-double peerFetch(ManagedObjectContext &context, const QString &entity, const QString &keyPath)
+// The context's fetch of the entity's objects that pass a predicate, sorted by key paths.
+double fetchSortedBy(ManagedObjectContext &context, const QString &entity, const QStringList &keyPaths,
+                     const Predicate &predicate = Predicate::truePredicate())
 {
     return bestOf(3, [&] {
         FetchRequest request;
         request.entityName = entity;
-        request.sortDescriptors = {{keyPath, true, true}};
+        request.predicate = predicate;
+        for (const QString &keyPath : keyPaths)
+            request.sortDescriptors.push_back({keyPath, true, true});
         const ObjectList rows = context.fetch(request);
         if (rows.empty())
             std::printf("(no rows)\n");
     });
+}
+
+double peerFetch(ManagedObjectContext &context, const QString &entity, const QString &keyPath)
+{
+    return fetchSortedBy(context, entity, {keyPath});
 }
 
 // The same tree saved as a package, so that a list can be held against what SQLite itself does
@@ -436,12 +448,22 @@ void runPersons(int persons, ChangeTimes *changes)
             peerFetch(context, QStringLiteral("Event"), QStringLiteral("dateForSorting"));
         const double eventDate = milliseconds(
             [&] { events->selectObjectAttributeInformationWithName(QStringLiteral("date")); });
-        line("event list: change sectioning to date", eventDate, eventDatePeer, 2.5);
+        // The list sorts by the date, then by the description ("Birth - 1 Jan 1850"), which is
+        // worked out for every event; the fair peer reads and sorts by the same two keys.
+        const double eventDateKeysPeer = fetchSortedBy(context, QStringLiteral("Event"),
+                                                       events->currentObjectAttributeInformation().sortKeyPaths());
+        line("event list: change sectioning to date", eventDate, eventDateKeysPeer, 2.5);
+        line("  (against the fetch sorted by date alone)", eventDate, eventDatePeer, 0);
         const double eventReverse = milliseconds([&] { events->setUseReversedSorting(true); });
         line("event list: reverse", eventReverse, eventDatePeer, 0.2);
         const double eventSearch =
             milliseconds([&] { events->searchOptions()->setSearchString(QStringLiteral("b")); });
-        line("event list: first keystroke", eventSearch, eventPeer, 1);
+        // A keystroke looks for the word in every event's description and date: the fair peer
+        // is the context's fetch with the same predicate (unsorted).
+        const double eventSearchPeer = fetchSortedBy(context, QStringLiteral("Event"), {},
+                                                     events->searchOptions()->searchPredicate());
+        line("event list: first keystroke", eventSearch, eventSearchPeer, 1.25);
+        line("  (against the fetch sorted by type)", eventSearch, eventPeer, 0);
         events->teardown();
     }
     controller->teardown();

@@ -27,9 +27,12 @@
 #include <limits>
 #include <new>
 
-// One candidate object with its sort key. Kept small: a list holds one per object. The
-// collation key lives in place (it has no empty state of its own); HasText says whether it is
-// there.
+// One candidate object with its sort key. Kept small: a list holds one per object. The sort
+// text (HasText) is kept as read, sharing the object's own text where it is one value; its
+// collation key lives in place where the entry has one (it has no empty state of its own):
+// entries of a build whose texts nearly all differ keep only their places among the build's
+// keys (a key per name would cost more than the rest of the entry) and make their keys again
+// when they are compared otherwise.
 struct SectionedListController::Entry
 {
     BaseObject *object = nullptr;
@@ -38,13 +41,15 @@ struct SectionedListController::Entry
     // A last sort value that is a number or a date (an event's date after its type) is kept as
     // a number after the text, not collated as part of it.
     qint64 trailing = 0;
+    QString sortText;
     quint32 slot = 0; // the first (usually only) section slot of the object
     // With Ranked: the place of the text key among the distinct keys of the last full build,
     // equal keys sharing one; sorting compares these numbers instead of the keys.
     quint32 rank = 0;
     quint8 flags = 0;
     quint8 trailingFlags = 0;
-    alignas(QCollatorSortKey) unsigned char textStorage[sizeof(QCollatorSortKey)];
+    bool keyed = false; // keyStorage holds the collation key of sortText
+    alignas(QCollatorSortKey) unsigned char keyStorage[sizeof(QCollatorSortKey)];
 
     Entry() = default;
     ~Entry() { clearText(); }
@@ -52,29 +57,44 @@ struct SectionedListController::Entry
     Entry &operator=(const Entry &) = delete;
 
     bool hasText() const { return flags & HasText; }
-    const QCollatorSortKey &text() const
+    const QString &text() const { return sortText; }
+    const QCollatorSortKey &key() const
     {
-        return *std::launder(reinterpret_cast<const QCollatorSortKey *>(textStorage));
+        return *std::launder(reinterpret_cast<const QCollatorSortKey *>(keyStorage));
     }
-    void setText(const QCollatorSortKey &key)
+    // A new text, with its key where known.
+    void setText(const QString &text, const QCollatorSortKey *key)
     {
         clearText();
-        new (textStorage) QCollatorSortKey(key);
+        sortText = text;
         flags |= HasText;
+        if (key)
+            setKey(*key);
+    }
+    void setKey(const QCollatorSortKey &key)
+    {
+        dropKey();
+        new (keyStorage) QCollatorSortKey(key);
+        keyed = true;
+    }
+    void dropKey()
+    {
+        if (keyed) {
+            std::launder(reinterpret_cast<QCollatorSortKey *>(keyStorage))->~QCollatorSortKey();
+            keyed = false;
+        }
     }
     void clearText()
     {
-        flags &= quint8(~(Ranked | Indexed));
-        if (hasText()) {
-            std::launder(reinterpret_cast<QCollatorSortKey *>(textStorage))->~QCollatorSortKey();
-            flags &= quint8(~HasText);
-        }
+        flags &= quint8(~(Ranked | Indexed | HasText));
+        sortText = QString();
+        dropKey();
     }
     // Takes the sort key of another entry (made for the same object).
     void adoptKey(Entry &other)
     {
         if (other.hasText())
-            setText(other.text());
+            setText(other.text(), other.keyed ? &other.key() : nullptr);
         else
             clearText();
         other.clearText();
@@ -141,6 +161,23 @@ bool orderedNumber(const QVariant &v, qint64 *out)
     default:
         *out = v.toLongLong();
         return true;
+    }
+}
+
+// Whether an attribute holds a number or a date.
+bool isNumberAttribute(const AttributeDescription *a)
+{
+    if (!a)
+        return false;
+    switch (a->type) {
+    case AttributeType::Integer:
+    case AttributeType::Double:
+    case AttributeType::Boolean:
+    case AttributeType::Date:
+    case AttributeType::DayDate:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -874,8 +911,12 @@ void SectionedListController::computeSortKey(Entry *entry, SortKeyCache *cache,
     // read (values are not cheap, collation keys even less).
     const bool mayKeepText = keyedSortKeyPaths && entry->hasText() && !m_current.hasSortValuesFunction()
                              && !paths.isEmpty();
-    QVariantList values = mayKeepText ? QVariantList{entry->object->valueForKeyPath(paths.first())}
-                                      : sortValuesForObject(entry->object, cache);
+    QVariantList ownValues;
+    QVariantList &values = cache ? cache->values : ownValues;
+    if (mayKeepText)
+        values = QVariantList{entry->object->valueForKeyPath(paths.first())};
+    else
+        sortValuesForObject(entry->object, cache, values);
     entry->flags &= quint8(~(HasNumber | NumberMissing));
     qsizetype first = 0;
     if (!values.isEmpty() && (isNumericValue(values.first()) || !values.first().isValid())) {
@@ -895,53 +936,77 @@ void SectionedListController::computeSortKey(Entry *entry, SortKeyCache *cache,
     }
     if (mayKeepText) {
         if (keyedSortKeyPaths->size() - keyedFirst == paths.size() - first
-            && std::equal(paths.begin() + first, paths.end(), keyedSortKeyPaths->begin() + keyedFirst))
+            && std::equal(paths.begin() + first, paths.end(), keyedSortKeyPaths->begin() + keyedFirst)) {
+            if (cache)
+                indexText(entry, QString(entry->text()), cache);
             return;
-        values = sortValuesForObject(entry->object, cache);
+        }
+        sortValuesForObject(entry->object, cache, values);
     }
     entry->clearText();
     // A number or date last (after a text) sorts as a number within equal texts; a missing
     // one first, as an empty text would.
     entry->trailingFlags = 0;
     entry->trailing = 0;
-    if (values.size() - first >= 2 && hasNumericLastSortValue(entry->object)) {
+    qsizetype end = values.size();
+    if (end - first >= 2 && hasNumericLastSortValue(entry->object, cache)) {
         entry->trailingFlags = HasTrailing;
         if (!values.last().isValid() || !orderedNumber(values.last(), &entry->trailing)) {
             entry->trailingFlags |= TrailingMissing;
             entry->trailing = 0;
         }
-        values.removeLast();
+        --end;
+    }
+    // A text made of one value read through a target is keyed once per target.
+    TargetValues *target = cache && end - first == 1 && !m_current.hasSortValuesFunction()
+                                   && size_t(first) < cache->valueTargets.size()
+                               ? cache->valueTargets[size_t(first)]
+                               : nullptr;
+    if (target && target->textIndex >= 0) {
+        const size_t index = size_t(target->textIndex);
+        entry->setText(cache->texts[index], &cache->keys[index]);
+        entry->rank = quint32(index);
+        entry->flags |= Indexed;
+        return;
     }
     QString joined;
-    for (qsizetype i = first; i < values.size(); ++i) {
+    for (qsizetype i = first; i < end; ++i) {
         if (i > first)
             joined += QLatin1Char('\t');
         joined += textForSorting(values.at(i));
     }
     if (!cache) {
-        entry->setText(m_collator.sortKey(joined));
+        const QCollatorSortKey key = m_collator.sortKey(joined);
+        entry->setText(joined, &key);
         return;
     }
+    const quint32 index = indexText(entry, joined, cache);
+    if (target)
+        target->textIndex = index;
+}
+
+quint32 SectionedListController::indexText(Entry *entry, const QString &text, SortKeyCache *cache) const
+{
     // Equal texts share one key: names repeat a lot in a tree.
-    auto known = cache->indexOfText.constFind(joined);
+    auto known = cache->indexOfText.constFind(text);
     if (known == cache->indexOfText.constEnd()) {
-        known = cache->indexOfText.insert(joined, quint32(cache->keys.size()));
-        cache->keys.push_back(m_collator.sortKey(joined));
+        known = cache->indexOfText.insert(text, quint32(cache->keys.size()));
+        cache->keys.push_back(entry->hasText() && entry->keyed && entry->text() == text ? entry->key()
+                                                                                          : m_collator.sortKey(text));
+        cache->texts.push_back(known.key());
     }
-    entry->setText(cache->keys[*known]);
-    entry->rank = *known; // the key's index until rankEntries() gives its place
+    const size_t index = *known;
+    entry->setText(cache->texts[index], &cache->keys[index]);
+    entry->rank = quint32(index); // the key's index until rankEntries() gives its place
     entry->flags |= Indexed;
+    return quint32(index);
 }
 
 void SectionedListController::rankEntries(const SortKeyCache &cache)
 {
-    // Placing the keys is a sort of its own: worth it where texts repeat (names), not where
-    // nearly every entry has a text of its own (the entries then compare by their keys).
-    if (cache.keys.size() * 2 > m_entryPool.size()) {
-        for (Entry &e : m_entryPool)
-            e.flags &= quint8(~Indexed);
-        return;
-    }
+    // Where nearly every entry has a text of its own, the entries keep their places and texts
+    // only: a key each would cost more than the rest of the entry.
+    const bool dropKeys = cache.keys.size() * 2 > m_entryPool.size();
     // Each distinct key is placed once; equal keys (texts that differ in case only) share a
     // place, so that ranks compare as the keys do.
     std::vector<quint32> order(cache.keys.size());
@@ -964,61 +1029,140 @@ void SectionedListController::rankEntries(const SortKeyCache &cache)
         if (e.rank < rankOfIndex.size()) {
             e.rank = rankOfIndex[e.rank];
             e.flags |= Ranked;
+            if (dropKeys)
+                e.dropKey();
         }
     }
 }
 
-QVariantList SectionedListController::sortValuesForObject(const BaseObject *object,
-                                                         SortKeyCache *cache) const
+const QCollatorSortKey &SectionedListController::keyOf(const Entry *entry) const
 {
-    if (!cache || m_current.hasSortValuesFunction())
-        return m_current.sortValuesForObject(object);
+    if (!entry->keyed)
+        const_cast<Entry *>(entry)->setKey(m_collator.sortKey(entry->text()));
+    return entry->key();
+}
+
+const SectionedListController::EntityReaders &
+SectionedListController::readersFor(const BaseObject *object, SortKeyCache *cache) const
+{
+    const EntityDescription *entity = object->entity();
+    if (cache->lastReaders && cache->lastReaders->entity == entity)
+        return *cache->lastReaders;
+    for (const EntityReaders &readers : cache->readers) {
+        if (readers.entity == entity)
+            return *(cache->lastReaders = &readers);
+    }
+    const auto readerOf = [entity](const QString &path) {
+        PathReader reader;
+        const qsizetype dot = path.indexOf(QLatin1Char('.'));
+        if (dot > 0) {
+            const RelationshipDescription *rel = entity->relationship(path.left(dot));
+            if (rel && !rel->toMany) {
+                reader.relationship = rel;
+                reader.rest = path.mid(dot + 1);
+            }
+        } else if (dot < 0) {
+            // As BaseObject::value() looks a key up: an attribute first, a derived value last.
+            reader.attribute = entity->attribute(path);
+            if (!reader.attribute && !entity->relationship(path))
+                reader.derived = entity->derivedProperty(path);
+        }
+        return reader;
+    };
+    EntityReaders readers;
+    readers.entity = entity;
+    const QStringList &paths = m_current.sortKeyPaths();
+    for (const QString &path : paths)
+        readers.sort.push_back(readerOf(path));
+    if (!m_current.sectionKeyPath().isEmpty()) {
+        readers.section = readerOf(m_current.sectionKeyPath());
+        readers.sectionSortIndex = int(paths.indexOf(m_current.sectionKeyPath()));
+    }
+    readers.numericLast = paths.size() >= 2 && isNumberAttribute(entity->attribute(paths.last()));
+    cache->readers.push_back(std::move(readers));
+    return *(cache->lastReaders = &cache->readers.back());
+}
+
+QVariant SectionedListController::readValue(const PathReader &reader, const BaseObject *object,
+                                            const QString &path) const
+{
+    if (reader.attribute)
+        return object->value(reader.attribute);
+    if (reader.derived)
+        return reader.derived->getter(object);
+    return object->valueForKeyPath(path);
+}
+
+// The values of a key path through a to-one relationship, shared by every object with the same
+// target; none without a target.
+SectionedListController::TargetValues *
+SectionedListController::targetValues(const PathReader &reader, int index, const BaseObject *object,
+                                      SortKeyCache *cache) const
+{
+    const BaseObject *target = object->toOne(reader.relationship);
+    if (!target)
+        return nullptr;
+    TargetValues &values = cache->targets[std::make_pair(index, target)];
+    if (!values.valueKnown) {
+        values.value = target->valueForKeyPath(reader.rest);
+        values.valueKnown = true;
+    }
+    return &values;
+}
+
+void SectionedListController::sortValuesForObject(const BaseObject *object, SortKeyCache *cache,
+                                                  QVariantList &values) const
+{
+    if (!cache || m_current.hasSortValuesFunction()) {
+        values = m_current.sortValuesForObject(object);
+        if (cache)
+            cache->valueTargets.clear();
+        return;
+    }
     // A key path through a to-one relationship (an event's type name) gives the same value for
     // every object with the same target: worked out once per target in a build.
     const QStringList &paths = m_current.sortKeyPaths();
-    QVariantList values;
-    values.reserve(paths.size());
+    const EntityReaders &readers = readersFor(object, cache);
+    values.clear();
+    cache->valueTargets.assign(size_t(paths.size()), nullptr);
     for (qsizetype i = 0; i < paths.size(); ++i) {
-        const QString &path = paths.at(i);
-        const qsizetype dot = path.indexOf(QLatin1Char('.'));
-        const RelationshipDescription *rel =
-            dot > 0 ? object->entity()->relationship(path.left(dot)) : nullptr;
-        if (!rel || rel->toMany) {
-            values.append(object->valueForKeyPath(path));
+        const PathReader &reader = readers.sort[size_t(i)];
+        if (!reader.relationship) {
+            values.append(readValue(reader, object, paths.at(i)));
             continue;
         }
-        const BaseObject *target = object->toOne(rel);
-        if (!target) {
-            values.append(QVariant());
-            continue;
-        }
-        const auto key = std::make_pair(int(i), target);
-        auto known = cache->valuesOfTargets.constFind(key);
-        if (known == cache->valuesOfTargets.constEnd())
-            known = cache->valuesOfTargets.insert(key, target->valueForKeyPath(path.mid(dot + 1)));
-        values.append(*known);
+        TargetValues *target = targetValues(reader, int(i), object, cache);
+        cache->valueTargets[size_t(i)] = target;
+        values.append(target ? target->value : QVariant());
     }
-    return values;
 }
 
-bool SectionedListController::hasNumericLastSortValue(const BaseObject *object) const
+QString SectionedListController::sectionKeyForObject(const BaseObject *object, SortKeyCache *cache) const
+{
+    const QString &path = m_current.sectionKeyPath();
+    if (path.isEmpty())
+        return m_current.sectionKeyForObject(object);
+    const EntityReaders &readers = readersFor(object, cache);
+    if (!readers.section.relationship)
+        return m_current.sectionKeyForValue(readValue(readers.section, object, path));
+    // Shared with the sort key path it is, if it is one.
+    TargetValues *target = targetValues(readers.section, readers.sectionSortIndex, object, cache);
+    if (!target)
+        return m_current.sectionKeyForValue(QVariant());
+    if (!target->sectionKnown) {
+        target->sectionKey = m_current.sectionKeyForValue(target->value);
+        target->sectionKnown = true;
+    }
+    return target->sectionKey;
+}
+
+bool SectionedListController::hasNumericLastSortValue(const BaseObject *object, SortKeyCache *cache) const
 {
     const QStringList &paths = m_current.sortKeyPaths();
     if (m_current.hasSortValuesFunction() || paths.size() < 2)
         return false;
-    const AttributeDescription *a = object->entity()->attribute(paths.last());
-    if (!a)
-        return false;
-    switch (a->type) {
-    case AttributeType::Integer:
-    case AttributeType::Double:
-    case AttributeType::Boolean:
-    case AttributeType::Date:
-    case AttributeType::DayDate:
-        return true;
-    default:
-        return false;
-    }
+    return cache ? readersFor(object, cache).numericLast
+                 : isNumberAttribute(object->entity()->attribute(paths.last()));
 }
 
 bool SectionedListController::sameSortKey(const Entry *a, const Entry *b) const
@@ -1030,7 +1174,8 @@ bool SectionedListController::sameSortKey(const Entry *a, const Entry *b) const
         return false;
     if (a->hasText() != b->hasText())
         return false;
-    return !a->hasText() || a->text().compare(b->text()) == 0;
+    return !a->hasText() || (a->flags & b->flags & Ranked ? a->rank == b->rank
+                                                          : keyOf(a).compare(keyOf(b)) == 0);
 }
 
 int SectionedListController::compareEntries(const Entry *a, const Entry *b) const
@@ -1044,7 +1189,7 @@ int SectionedListController::compareEntries(const Entry *a, const Entry *b) cons
     if (c == 0) {
         if (a->hasText() && b->hasText())
             c = (a->flags & b->flags & Ranked) ? (a->rank < b->rank ? -1 : (a->rank > b->rank ? 1 : 0))
-                                               : a->text().compare(b->text());
+                                               : keyOf(a).compare(keyOf(b));
         else if (a->hasText() != b->hasText())
             c = a->hasText() ? 1 : -1;
     }
@@ -1117,7 +1262,13 @@ int SectionedListController::compareSectionKeys(const QString &a, const QString 
     if (a.isEmpty() != b.isEmpty())
         c = a.isEmpty() ? 1 : -1; // the unknown section comes last
     else {
-        c = m_collator.compare(a, b);
+        bool numbers = m_current.sectionKeysAreNumbers();
+        const qint64 na = numbers ? a.toLongLong(&numbers) : 0;
+        const qint64 nb = numbers ? b.toLongLong(&numbers) : 0;
+        if (numbers)
+            c = na < nb ? -1 : (na > nb ? 1 : 0);
+        else
+            c = m_collator.compare(a, b);
         if (c == 0)
             c = a.compare(b);
     }
@@ -1288,7 +1439,7 @@ void SectionedListController::rebuild(bool refetch, bool recomputeKeys, bool pus
             if (e.object) {
                 computeSortKey(&e, &cache, fresh ? nullptr : &keyed);
                 if (oneSectionKeyEach)
-                    sectionKeys[i] = m_current.sectionKeyForObject(e.object);
+                    sectionKeys[i] = sectionKeyForObject(e.object, &cache);
             }
             ++i;
         }
@@ -1354,12 +1505,66 @@ void SectionedListController::assignSlotsAndSort(const std::vector<QString> *sec
         for (quint32 id : ids)
             m_slots[id]->candidates.push_back(&e);
     }
+    const bool packed = sortsByPackedKeys();
+    std::vector<PackedKey> keys;
     for (const std::unique_ptr<Slot> &slot : m_slots) {
-        slot->candidates.shrink_to_fit();
-        std::sort(slot->candidates.begin(), slot->candidates.end(),
-                  [this](const Entry *a, const Entry *b) { return entryLess(a, b); });
+        std::vector<Entry *> &candidates = slot->candidates;
+        candidates.shrink_to_fit();
+        if (!packed) {
+            std::sort(candidates.begin(), candidates.end(),
+                      [this](const Entry *a, const Entry *b) { return entryLess(a, b); });
+            continue;
+        }
+        keys.clear();
+        keys.reserve(candidates.size());
+        for (Entry *e : candidates)
+            keys.push_back(packedKey(e));
+        if (m_reversed)
+            std::sort(keys.begin(), keys.end(), [](const PackedKey &a, const PackedKey &b) { return b < a; });
+        else
+            std::sort(keys.begin(), keys.end());
+        for (size_t i = 0; i < keys.size(); ++i)
+            candidates[i] = keys[i].entry;
     }
     rebuildVisibleSections();
+}
+
+// compareEntries() compares the parts of two keys one after the other; when the entries of a
+// build differ only in ways the parts can say as numbers (every text key placed among the
+// build's keys, and a leading number either on every entry or on none but the missing ones),
+// the same order comes from comparing those numbers in one go, without reaching into the
+// entries.
+bool SectionedListController::sortsByPackedKeys() const
+{
+    int leading = 0; // 1: entries with a leading number seen, 2: entries without one seen
+    for (const Entry &e : m_entryPool) {
+        if (!e.object)
+            continue;
+        if (e.hasText() && !(e.flags & Ranked))
+            return false;
+        if (!(e.flags & NumberMissing))
+            leading |= (e.flags & HasNumber) ? 1 : 2;
+        if (leading == 3)
+            return false;
+    }
+    return true;
+}
+
+SectionedListController::PackedKey SectionedListController::packedKey(Entry *e)
+{
+    PackedKey key;
+    // Unknown leading values last; a text after none; a missing trailing value first. Parts
+    // an entry does not have count as zero, as compareEntries() passes them over.
+    key.missing = e->flags & NumberMissing;
+    key.number = !key.missing && (e->flags & HasNumber) ? e->number : 0;
+    key.text = e->hasText();
+    key.rank = key.text ? e->rank : 0;
+    key.trailing = (e->trailingFlags & HasTrailing) && !(e->trailingFlags & TrailingMissing);
+    key.trailingNumber = key.trailing ? e->trailing : 0;
+    key.row = e->row;
+    key.object = e->object;
+    key.entry = e;
+    return key;
 }
 
 // Rebuilds every section's listed objects from its candidates and the Listed flags.

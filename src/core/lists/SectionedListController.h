@@ -18,9 +18,14 @@
 
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class ManagedObjectContext;
+struct AttributeDescription;
+struct DerivedPropertyDescription;
+class EntityDescription;
+struct RelationshipDescription;
 class Scope;
 class SectionedListBaseConnector;
 class SectionedListControllerDelegateProtocol;
@@ -186,25 +191,111 @@ private:
     Entry *entryForObject(const BaseObject *object) const { return m_entries.value(object); }
     Entry *newEntry(BaseObject *object);
     void freeEntry(Entry *entry);
-    // Equal texts share one collation key (names repeat a lot in a tree).
+    // How a build reads one key path from objects of one entity: looked up once per entity, not
+    // by name for every object.
+    struct PathReader
+    {
+        const AttributeDescription *attribute = nullptr;        // a plain attribute
+        const DerivedPropertyDescription *derived = nullptr;    // a plain derived value
+        const RelationshipDescription *relationship = nullptr;  // a to-one the path goes through
+        QString rest;                                           // the path past that relationship
+    };
+    struct EntityReaders
+    {
+        const EntityDescription *entity = nullptr;
+        std::vector<PathReader> sort;
+        PathReader section;
+        int sectionSortIndex = -1; // the sort key path the section key path is, if it is one
+        bool numericLast = false;  // whether the last sort key path is a number or date attribute
+    };
+    // What one target of a key path through a to-one relationship gives every object that
+    // points to it: the value, the index of its collation key where the value alone makes the
+    // sort text, and the section key.
+    struct TargetValues
+    {
+        QVariant value;
+        bool valueKnown = false;
+        qint64 textIndex = -1;
+        QString sectionKey;
+        bool sectionKnown = false;
+    };
+    struct TargetHash
+    {
+        size_t operator()(const std::pair<int, const BaseObject *> &key) const
+        {
+            return std::hash<const void *>()(key.second) ^ size_t(key.first + 1) * 0x9e3779b97f4a7c15ULL;
+        }
+    };
+    // What one build has worked out once. Equal texts share one collation key (names repeat a
+    // lot in a tree).
     struct SortKeyCache
     {
         QHash<QString, quint32> indexOfText;
         std::vector<QCollatorSortKey> keys;
-        // The values of key paths through a to-one relationship, by path and target.
-        QHash<std::pair<int, const BaseObject *>, QVariant> valuesOfTargets;
+        std::vector<QString> texts; // the text of each key
+        // By key path index (-1: the section key path alone) and target; nodes stay in place.
+        std::unordered_map<std::pair<int, const BaseObject *>, TargetValues, TargetHash> targets;
+        std::deque<EntityReaders> readers; // one per entity met (a list holds one or a few)
+        const EntityReaders *lastReaders = nullptr;
+        QVariantList values;                       // the sort values of the object at hand
+        std::vector<TargetValues *> valueTargets;  // where each came from through a target
     };
-    QVariantList sortValuesForObject(const BaseObject *object, SortKeyCache *cache) const;
+    const EntityReaders &readersFor(const BaseObject *object, SortKeyCache *cache) const;
+    QVariant readValue(const PathReader &reader, const BaseObject *object, const QString &path) const;
+    TargetValues *targetValues(const PathReader &reader, int index, const BaseObject *object,
+                               SortKeyCache *cache) const;
+    // The object's section key as the current information gives it, read through the cache.
+    QString sectionKeyForObject(const BaseObject *object, SortKeyCache *cache) const;
+    // With a cache, cache->valueTargets says which values came through a target.
+    void sortValuesForObject(const BaseObject *object, SortKeyCache *cache, QVariantList &values) const;
     // Whether the last sort key path is a number or date attribute of the object.
-    bool hasNumericLastSortValue(const BaseObject *object) const;
+    bool hasNumericLastSortValue(const BaseObject *object, SortKeyCache *cache = nullptr) const;
     // keyedSortKeyPaths: the sort key paths the entry's present key was made for; when its text
     // came from the same key paths as the new one's, the text key is kept (collation keys are
     // the costly part of a re-sort).
     void computeSortKey(Entry *entry, SortKeyCache *cache = nullptr,
                         const QStringList *keyedSortKeyPaths = nullptr) const;
+    // Gives the entry the text and its key from the cache, adding them there when new; the
+    // key's index.
+    quint32 indexText(Entry *entry, const QString &text, SortKeyCache *cache) const;
+    // The entry's collation key, made again from its text where it keeps none.
+    const QCollatorSortKey &keyOf(const Entry *entry) const;
     // Gives the entries keyed from the cache their keys' places, so that sorting compares
     // numbers; entries keyed otherwise compare by their keys.
     void rankEntries(const SortKeyCache &cache);
+    // An entry's key as numbers compared in order, for sorting many entries at once.
+    struct PackedKey
+    {
+        bool missing = false; // the leading value is unknown
+        bool text = false;
+        bool trailing = false;
+        quint32 rank = 0;
+        qint64 number = 0;
+        qint64 trailingNumber = 0;
+        qint64 row = 0;
+        const BaseObject *object = nullptr;
+        Entry *entry = nullptr;
+        friend bool operator<(const PackedKey &a, const PackedKey &b)
+        {
+            if (a.missing != b.missing)
+                return b.missing;
+            if (a.number != b.number)
+                return a.number < b.number;
+            if (a.text != b.text)
+                return b.text;
+            if (a.rank != b.rank)
+                return a.rank < b.rank;
+            if (a.trailing != b.trailing)
+                return b.trailing;
+            if (a.trailingNumber != b.trailingNumber)
+                return a.trailingNumber < b.trailingNumber;
+            if (a.row != b.row)
+                return a.row < b.row;
+            return std::less<const BaseObject *>()(a.object, b.object);
+        }
+    };
+    bool sortsByPackedKeys() const;
+    static PackedKey packedKey(Entry *entry);
     bool sameSortKey(const Entry *a, const Entry *b) const;
     int compareEntries(const Entry *a, const Entry *b) const;
     bool entryLess(const Entry *a, const Entry *b) const { return compareEntries(a, b) < 0; }

@@ -36,24 +36,34 @@ QString plainSectionName(const QString &key)
     return key.isEmpty() ? unknownSectionName() : key;
 }
 
-Info::SectionKeyFunction initialLetterOf(const QString &keyPath)
+// An information sectioned by a function of one key path's value.
+Info sectionedByValue(const QString &name, const QString &identifier, const QStringList &sortKeyPaths,
+                      const QString &sectionKeyPath, Info::SectionKeyOfValueFunction keyOfValue,
+                      Info::SectionNameFunction sectionName)
 {
-    return [keyPath](const BaseObject *o) {
-        return Info::initialLetterSectionKey(o->valueForKeyPath(keyPath).toString());
-    };
+    Info info(name, identifier, sortKeyPaths, {}, std::move(sectionName));
+    info.setSectionKeyOfValue(sectionKeyPath, std::move(keyOfValue));
+    return info;
 }
 
-Info::SectionKeyFunction decadeOf(const QString &keyPath)
+// Sectioned by the decade of a date.
+Info sectionedByDecade(const QString &name, const QString &identifier, const QStringList &sortKeyPaths,
+                       const QString &dateKeyPath)
 {
-    return [keyPath](const BaseObject *o) {
-        return Info::decadeSectionKey(o->valueForKeyPath(keyPath));
-    };
+    Info info = sectionedByValue(name, identifier, sortKeyPaths, dateKeyPath, Info::decadeSectionKey,
+                                 Info::decadeSectionName);
+    info.setSectionKeysAreNumbers(true);
+    return info;
 }
 
-Info::SectionKeyFunction textOf(const QString &keyPath)
+QString initialLetterOfValue(const QVariant &value)
 {
-    return
-        [keyPath](const BaseObject *o) { return o->valueForKeyPath(keyPath).toString().trimmed(); };
+    return Info::initialLetterSectionKey(value.toString());
+}
+
+QString textOfValue(const QVariant &value)
+{
+    return value.toString().trimmed();
 }
 
 // The label that comes first in the labels' own order.
@@ -96,12 +106,12 @@ Info labelInformation(const QString &nameKeyPath)
 
 Info entityKindInformation(const QString &nameKeyPath)
 {
-    Info info(text("_SectionedList_Sorting_Kind"), QStringLiteral("entityKind"),
-              {QStringLiteral("entityName"), nameKeyPath}, textOf(QStringLiteral("entityName")),
-              [](const QString &key) {
-                  return L10n::core(QStringLiteral("_SectionedList_Entity_") + key,
-                                    QStringLiteral("CoreSectionedList"));
-              });
+    Info info = sectionedByValue(text("_SectionedList_Sorting_Kind"), QStringLiteral("entityKind"),
+                                 {QStringLiteral("entityName"), nameKeyPath},
+                                 QStringLiteral("entityName"), textOfValue, [](const QString &key) {
+                                     return L10n::core(QStringLiteral("_SectionedList_Entity_") + key,
+                                                       QStringLiteral("CoreSectionedList"));
+                                 });
     info.setPrependSeparatorInSectioningMenu(true);
     return info;
 }
@@ -153,20 +163,21 @@ QList<Info> personInformations()
         return QVariantList{g == Person::UnknownGender ? 9 : g, o->value(PersonSortName)};
     });
     gender.setPrependSeparatorInSectioningMenu(true);
-    Info birthYear(text("_SectionedList_Sorting_BirthYear"), QStringLiteral("birthYear"),
-                   {QStringLiteral("cached_birthDateAsDate"), PersonSortName},
-                   decadeOf(QStringLiteral("cached_birthDateAsDate")), Info::decadeSectionName);
+    Info birthYear = sectionedByDecade(text("_SectionedList_Sorting_BirthYear"), QStringLiteral("birthYear"),
+                                       {QStringLiteral("cached_birthDateAsDate"), PersonSortName},
+                                       QStringLiteral("cached_birthDateAsDate"));
     birthYear.setPrependSeparatorInSectioningMenu(true);
     return {
-        Info(text("_SectionedList_Sorting_LastName"), QStringLiteral("lastName"), {PersonSortName},
-             initialLetterOf(QStringLiteral("lastName")), plainSectionName),
-        Info(text("_SectionedList_Sorting_FirstName"), QStringLiteral("firstName"),
-             {QStringLiteral("firstName"), PersonSortName},
-             initialLetterOf(QStringLiteral("firstName")), plainSectionName),
+        sectionedByValue(text("_SectionedList_Sorting_LastName"), QStringLiteral("lastName"),
+                         {PersonSortName}, QStringLiteral("lastName"), initialLetterOfValue,
+                         plainSectionName),
+        sectionedByValue(text("_SectionedList_Sorting_FirstName"), QStringLiteral("firstName"),
+                         {QStringLiteral("firstName"), PersonSortName}, QStringLiteral("firstName"),
+                         initialLetterOfValue, plainSectionName),
         birthYear,
-        Info(text("_SectionedList_Sorting_DeathYear"), QStringLiteral("deathYear"),
-             {QStringLiteral("cached_deathDateAsDate"), PersonSortName},
-             decadeOf(QStringLiteral("cached_deathDateAsDate")), Info::decadeSectionName),
+        sectionedByDecade(text("_SectionedList_Sorting_DeathYear"), QStringLiteral("deathYear"),
+                          {QStringLiteral("cached_deathDateAsDate"), PersonSortName},
+                          QStringLiteral("cached_deathDateAsDate")),
         birthPlace,
         gender,
         labelInformation(PersonSortName),
@@ -176,14 +187,14 @@ QList<Info> personInformations()
 // Lists ordered by a title or name, sectioned by its initial letter.
 Info byTitle(const char *nameKey, const QString &identifier, const QString &keyPath)
 {
-    return Info(text(nameKey), identifier, {keyPath}, initialLetterOf(keyPath), plainSectionName);
+    return sectionedByValue(text(nameKey), identifier, {keyPath}, keyPath, initialLetterOfValue,
+                            plainSectionName);
 }
 
 Info byDate(const char *nameKey, const QString &identifier, const QString &dateKeyPath,
             const QString &thenKeyPath)
 {
-    Info info(text(nameKey), identifier, {dateKeyPath, thenKeyPath}, decadeOf(dateKeyPath),
-              Info::decadeSectionName);
+    Info info = sectionedByDecade(text(nameKey), identifier, {dateKeyPath, thenKeyPath}, dateKeyPath);
     info.setPrependSeparatorInSectioningMenu(true);
     return info;
 }
@@ -191,20 +202,17 @@ Info byDate(const char *nameKey, const QString &identifier, const QString &dateK
 Info byText(const char *nameKey, const QString &identifier, const QString &keyPath,
             const QString &thenKeyPath)
 {
-    return Info(text(nameKey), identifier, {keyPath, thenKeyPath}, textOf(keyPath),
-                plainSectionName);
+    return sectionedByValue(text(nameKey), identifier, {keyPath, thenKeyPath}, keyPath, textOfValue,
+                            plainSectionName);
 }
 
 // Places are sectioned by their first named part, not by the padding commas before it.
 Info byPlace(const char *nameKey, const QString &identifier, const QString &keyPath,
              const QString &thenKeyPath)
 {
-    return Info(
-        text(nameKey), identifier, {keyPath, thenKeyPath},
-        [keyPath](const BaseObject *o) {
-            return Place::firstNamedPart(o->valueForKeyPath(keyPath).toString());
-        },
-        plainSectionName);
+    return sectionedByValue(
+        text(nameKey), identifier, {keyPath, thenKeyPath}, keyPath,
+        [](const QVariant &value) { return Place::firstNamedPart(value.toString()); }, plainSectionName);
 }
 
 } // namespace
@@ -230,6 +238,16 @@ SectionedListObjectAttributeInformation::sortValuesForObject(const BaseObject *o
     for (const QString &keyPath : m_sortKeyPaths)
         values.append(object->valueForKeyPath(keyPath));
     return values;
+}
+
+void SectionedListObjectAttributeInformation::setSectionKeyOfValue(const QString &keyPath,
+                                                                   SectionKeyOfValueFunction function)
+{
+    m_sectionKeyPath = keyPath;
+    m_sectionKeyOfValue = std::move(function);
+    m_sectionKey = [keyPath, f = m_sectionKeyOfValue](const BaseObject *o) {
+        return f(o->valueForKeyPath(keyPath));
+    };
 }
 
 QString SectionedListObjectAttributeInformation::sectionKeyForObject(const BaseObject *object) const

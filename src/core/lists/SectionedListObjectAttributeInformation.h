@@ -20,6 +20,7 @@ public:
     using SortValuesFunction = std::function<QVariantList(const BaseObject *)>;
     using SectionKeyFunction = std::function<QString(const BaseObject *)>;
     using SectionNameFunction = std::function<QString(const QString &sectionKey)>;
+    using SectionKeyOfValueFunction = std::function<QString(const QVariant &value)>;
 
     SectionedListObjectAttributeInformation() = default;
     SectionedListObjectAttributeInformation(const QString &name, const QString &identifier,
@@ -47,6 +48,16 @@ public:
     // The section key of an object; without a function every object lies in one section.
     QString sectionKeyForObject(const BaseObject *object) const;
     bool hasSectionKeyFunction() const { return bool(m_sectionKey); }
+    // A section key that follows from the value of one key path alone (its initial letter, its
+    // decade): a list reads that value once per object, or once per target where the path
+    // goes through a to-one relationship, and may share it with a sort key.
+    void setSectionKeyOfValue(const QString &keyPath, SectionKeyOfValueFunction function);
+    const QString &sectionKeyPath() const { return m_sectionKeyPath; }
+    QString sectionKeyForValue(const QVariant &value) const { return m_sectionKeyOfValue(value); }
+    // Whether the section keys are whole numbers (decades) and are ordered by their values, a
+    // decade before year 0 before a later one, rather than collated as texts.
+    bool sectionKeysAreNumbers() const { return m_sectionKeysAreNumbers; }
+    void setSectionKeysAreNumbers(bool on) { m_sectionKeysAreNumbers = on; }
     // The header text of a section key; the key itself without a function.
     QString sectionNameForSectionKey(const QString &sectionKey) const;
 
@@ -73,7 +84,10 @@ private:
     QStringList m_sortKeyPaths;
     SortValuesFunction m_sortValues;
     SectionKeyFunction m_sectionKey;
+    QString m_sectionKeyPath; // with m_sectionKeyOfValue, the one path m_sectionKey reads
+    SectionKeyOfValueFunction m_sectionKeyOfValue;
     SectionNameFunction m_sectionName;
     bool m_prependSeparator = false;
     bool m_usesDelegateSectionKeys = false;
+    bool m_sectionKeysAreNumbers = false;
 };

@@ -58,27 +58,21 @@ struct Builder
         switch (kind) {
         case Kind::Text:
         case Kind::TextDate:
-            c.attributeInformation = Info(title(identifier), identifier, keys,
-                                          [sortKey](const BaseObject *o) {
-                                              return Info::initialLetterSectionKey(o->valueForKeyPath(sortKey).toString());
-                                          },
-                                          plainSectionName);
+            c.attributeInformation = Info(title(identifier), identifier, keys, {}, plainSectionName);
+            c.attributeInformation.setSectionKeyOfValue(sortKey, [](const QVariant &value) {
+                return Info::initialLetterSectionKey(value.toString());
+            });
             break;
         case Kind::Place:
-            c.attributeInformation = Info(
-                title(identifier), identifier, keys,
-                [sortKey](const BaseObject *o) {
-                    return Info::initialLetterSectionKey(
-                        Place::firstNamedPart(o->valueForKeyPath(sortKey).toString()));
-                },
-                plainSectionName);
+            c.attributeInformation = Info(title(identifier), identifier, keys, {}, plainSectionName);
+            c.attributeInformation.setSectionKeyOfValue(sortKey, [](const QVariant &value) {
+                return Info::initialLetterSectionKey(Place::firstNamedPart(value.toString()));
+            });
             break;
         case Kind::Date:
-            c.attributeInformation = Info(title(identifier), identifier, keys,
-                                          [sortKey](const BaseObject *o) {
-                                              return Info::decadeSectionKey(o->valueForKeyPath(sortKey));
-                                          },
-                                          Info::decadeSectionName);
+            c.attributeInformation = Info(title(identifier), identifier, keys, {}, Info::decadeSectionName);
+            c.attributeInformation.setSectionKeyOfValue(sortKey, Info::decadeSectionKey);
+            c.attributeInformation.setSectionKeysAreNumbers(true);
             break;
         case Kind::Number:
         case Kind::Mark:

@@ -524,7 +524,7 @@ std::shared_ptr<const ReportSetText> ReportSetText::set(const QList<ReportTextRu
     set->pointSize = font.pointSizeF();
     set->bold = font.bold();
     set->width = width;
-    std::unique_ptr<QTextLayout> layout = set->textLayout();
+    std::unique_ptr<QTextLayout> layout = set->textLayout(made != nullptr);
     set->lines.reserve(size_t(layout->lineCount()));
     for (int i = 0; i < layout->lineCount(); ++i)
         set->lines.push_back(layout->lineAt(i).rect());
@@ -549,9 +549,10 @@ QFont ReportSetText::font() const
     return font;
 }
 
-std::unique_ptr<QTextLayout> ReportSetText::textLayout() const
+std::unique_ptr<QTextLayout> ReportSetText::textLayout(bool forDrawing) const
 {
     auto layout = std::make_unique<QTextLayout>(text, font());
+    layout->setCacheEnabled(forDrawing);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);

@@ -46,7 +46,8 @@ struct ReportSetText
     double height() const { return lines.empty() ? 0 : lines.back().bottom() - lines.front().top(); }
     QFont font() const;
     // A new layout of the text, its lines laid out as recorded, for the calling thread only.
-    std::unique_ptr<QTextLayout> textLayout() const;
+    // For drawing it keeps the glyphs it shaped (else drawing its lines shapes them again).
+    std::unique_ptr<QTextLayout> textLayout(bool forDrawing = true) const;
 };
 
 // A piece of a node placed on a page: a run of lines of a text, a table row, an image or a

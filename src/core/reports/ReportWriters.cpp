@@ -2,6 +2,7 @@
 
 #include "ReportCitationsContainer.h"
 #include "ReportControlDescriptions.h"
+#include "ReportPDFPartsJoiner.h"
 
 #include "ReportPageRenderer.h"
 
@@ -25,6 +26,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QStringEncoder>
+#include <QThread>
 #include <QThreadPool>
 #include <QUuid>
 
@@ -51,6 +53,30 @@ QThreadPool *bookWorker()
         return made;
     }();
     return pool;
+}
+
+// The threads that draw the pages of a large book, each into a document of its own (a part of
+// the book), kept for the life of the process: the first is the book worker. Each thread sets
+// up its own fonts; no font, text layout or painter is shared between them.
+int drawingThreadsAtMost()
+{
+    return std::clamp(QThread::idealThreadCount() / 3, 1, 4);
+}
+
+// The thread of a document: the documents of a book beyond the threads take turns on them.
+QThreadPool *drawingThread(int drawer)
+{
+    static const std::vector<QThreadPool *> pools = [] {
+        std::vector<QThreadPool *> made{bookWorker()};
+        for (int i = 1; i < drawingThreadsAtMost(); ++i) {
+            auto *pool = new QThreadPool;
+            pool->setMaxThreadCount(1);
+            pool->setExpiryTimeout(-1);
+            made.push_back(pool);
+        }
+        return made;
+    }();
+    return pools[size_t(std::max(0, drawer)) % pools.size()];
 }
 
 bool addAuthorToPDFFile(const QString &path, const QString &author);
@@ -88,7 +114,7 @@ struct ReportPDFWriter::BookState
     using NodesArrived = std::function<void(std::shared_ptr<const ReportNodesContainer> container, const Error &error)>;
     enum Pass { Counting = 0, Drawing = 1 };
 
-    // The document being drawn: made, drawn into and closed on the worker only.
+    // A document being drawn: made, drawn into and closed on its drawing thread only.
     struct Document
     {
         QString path;
@@ -148,7 +174,31 @@ struct ReportPDFWriter::BookState
     bool countsOnly = false;
     QHash<quint64, int> startPages;
     int totalPages = 0;
-    std::shared_ptr<Document> document;
+    // The documents drawn into, one for each drawing thread (the parts of the book, joined once
+    // all are drawn), and the file they are joined into (touched on the book worker only).
+    std::vector<std::shared_ptr<Document>> documents;
+    std::shared_ptr<Document> joined;
+    int drawingThreads = 0; // at most; 0: as many as the machine has for it
+    // The drawing hands out pieces (a report, or a window of a report's parts) to the drawing
+    // threads in turn, in the order of the book, while few enough are being drawn. A piece's
+    // pages and the nodes it carries on to the next window are those counted, so that the next
+    // piece can be handed out before it is drawn; a piece whose pages were not counted for the
+    // same nodes (or a large one) is waited for.
+    struct Piece
+    {
+        int drawer = 0;
+        int pages = -1; // drawn: -1 until then
+        int index = 0;
+        float progress = -1; // of its report once drawn; -1: none to show
+        bool counted = false;
+    };
+    std::vector<Piece> pieces;
+    size_t piecesShown = 0;
+    int piecesDrawing = 0;
+    int waitingFor = -1;
+    bool asking = false;
+    int pagesHandedOut = 0;
+    int closing = 0;
     std::shared_ptr<QPagedPaintDevice> target;
     std::function<void()> abandonTarget;
     // The nodes asked for last: the next wrapper's are asked for while the worker lays out or
@@ -181,14 +231,18 @@ struct ReportPDFWriter::BookState
         if (delegate)
             delegate->reportPDFWriterDidReachLayoutCheckpoint(writer, progress, int(wrappers.size()), reportIndex);
     }
-    // The document given up on the worker, after whatever it is doing there.
+    // Each document given up on its thread, after whatever it is doing there.
     void giveUpDocument()
     {
-        if (!document)
-            return;
-        std::shared_ptr<Document> given = std::move(document);
-        document.reset();
-        bookWorker()->start([given] { given->discard(); });
+        std::vector<std::shared_ptr<Document>> given = std::move(documents);
+        documents.clear();
+        for (size_t k = 0; k < given.size(); ++k)
+            drawingThread(int(k))->start([document = given[k]] { document->discard(); });
+        if (joined) {
+            std::shared_ptr<Document> file = std::move(joined);
+            joined.reset();
+            bookWorker()->start([file] { file->discard(); });
+        }
     }
     void finish(const QByteArray &data, const Error &error)
     {
@@ -198,6 +252,7 @@ struct ReportPDFWriter::BookState
         running = false;
         pending = Pending();
         parts.reset();
+        pieces.clear();
         pageCounts.clear();
         found.clear();
         foundWindows.clear();
@@ -221,7 +276,11 @@ struct ReportPDFWriter::BookState
     {
         int partCount = 0;
         int nextPart = 0;
-        // Worker only, between windows:
+        // While counting, the next window is built while the worker lays out the one before (the
+        // worker takes them in order): the windows on the worker, and whether one is asked for.
+        int counting = 0;
+        bool asking = false;
+        // While counting the worker's only, between windows (while drawing the main thread's):
         QList<ReportNode> carried;
         ReportPageStart start;
         int pages = 0;
@@ -244,23 +303,46 @@ struct ReportPDFWriter::BookState
                       std::shared_ptr<const ReportNodesContainer> container);
     static void numberPages(const std::shared_ptr<BookState> &state);
     static void startDrawing(const std::shared_ptr<BookState> &state);
-    static void drawNext(const std::shared_ptr<BookState> &state, int index);
+    static void drawNext(const std::shared_ptr<BookState> &state);
     static void drawReport(const std::shared_ptr<BookState> &state, int index,
                            std::shared_ptr<const ReportNodesContainer> container);
+    static void drawWindow(const std::shared_ptr<BookState> &state, int index,
+                           std::shared_ptr<const ReportNodesContainer> chunk, bool last);
+    // What a piece is drawn from, and what it ends with (pages counted: -1 when not known).
+    struct PieceWork
+    {
+        int index = 0;
+        std::shared_ptr<const ReportNodesContainer> container;
+        ReportPageStart start;
+        Found counted;
+        int countedPages = -1;
+        bool window = false;
+        bool last = true;
+        float progress = -1;
+        bool large = false;
+    };
+    static void drawPiece(const std::shared_ptr<BookState> &state, PieceWork work);
+    static void pieceDrawn(const std::shared_ptr<BookState> &state, int piece, int pages,
+                           const QList<ReportNode> &carried, const ReportPageStart &start);
     static void closeDocument(const std::shared_ptr<BookState> &state);
+    static void documentClosed(const std::shared_ptr<BookState> &state, bool complete);
+    static void deliver(const std::shared_ptr<BookState> &state, const std::shared_ptr<Document> &result,
+                        const QStringList &parts, const std::vector<ReportPDFPartsJoiner::Run> &runs,
+                        const QString &author, const QString &outputPath);
     static bool drawPages(const BookState &state, Document &document, const ReportLayout &layout, int count,
-                          const ReportNodesContainer &container, int total, Error *error,
+                          int pageOffset, const ReportNodesContainer &container, int total, Error *error,
                           const std::function<void(int page)> &drawn = {});
 };
 
-// Worker only. Draws the layout's first `count` pages into the document after the pages it
-// holds, giving the laid-out pages back after each one; `drawn` is told of each page drawn. False
-// when cancelled before a page (the error left null) or when a new page could not be begun.
+// The document's thread only. Draws the layout's first `count` pages into the document after
+// the pages it holds, numbered in the book from pageOffset on, giving the laid-out pages back
+// after each one; `drawn` is told of each page drawn. False when cancelled before a page (the
+// error left null) or when a new page could not be begun.
 bool ReportPDFWriter::BookState::drawPages(const BookState &state, Document &document, const ReportLayout &layout,
-                                           int count, const ReportNodesContainer &container, int total, Error *error,
-                                           const std::function<void(int page)> &drawn)
+                                           int count, int pageOffset, const ReportNodesContainer &container, int total,
+                                           Error *error, const std::function<void(int page)> &drawn)
 {
-    const int offset = document.drawnPages;
+    const int offset = pageOffset;
     for (int p = 0; p < count; ++p) {
         if (state.cancelled) {
             *error = Error();
@@ -427,12 +509,15 @@ void ReportPDFWriter::BookState::nextWindow(const std::shared_ptr<BookState> &st
     parts.nextPart += count;
     const bool last = parts.nextPart >= parts.partCount;
     auto answered = std::make_shared<bool>(false);
+    parts.asking = true;
     state->wrappers[index]->retrieveNodesContainerForPartsWithCitationsContainer(
         &state->citations, 2, first, count,
         [state, index, pass, last, answered](std::unique_ptr<ReportNodesContainer> container, const Error &error) {
             if (*answered || state->finished)
                 return;
             *answered = true;
+            if (state->parts)
+                state->parts->asking = false;
             if (!error.isNull()) {
                 state->finish({}, error);
                 return;
@@ -446,18 +531,15 @@ void ReportPDFWriter::BookState::nextWindow(const std::shared_ptr<BookState> &st
 void ReportPDFWriter::BookState::flowWindow(const std::shared_ptr<BookState> &state, int index, int pass,
                                             std::shared_ptr<const ReportNodesContainer> chunk, bool last)
 {
+    if (pass == Drawing) {
+        drawWindow(state, index, std::move(chunk), last);
+        return;
+    }
     const std::shared_ptr<PartsFlow> parts = state->parts;
-    const std::shared_ptr<Document> document = pass == Drawing ? state->document : nullptr;
     const ReportPageFormat format = state->format;
-    const int total = state->totalPages;
-    bookWorker()->start([state, index, pass, chunk, last, parts, document, format, total]() mutable {
-        if (document && !document->device)
-            return; // given up; the reason has been reported
-        auto stop = [&](const Error &error) {
-            if (document)
-                document->discard();
-            post(state, [state, error] { state->finish({}, error); });
-        };
+    const float progress = float(parts->nextPart) / float(std::max(1, parts->partCount));
+    ++parts->counting;
+    bookWorker()->start([state, index, chunk, last, parts, format, progress]() mutable {
         {
             std::unique_ptr<ReportNodesContainer> window = chunk->copy();
             QList<ReportNode> nodes = std::move(parts->carried);
@@ -466,29 +548,13 @@ void ReportPDFWriter::BookState::flowWindow(const std::shared_ptr<BookState> &st
             chunk.reset();
             window->setNodes(nodes);
             std::shared_ptr<ReportLayout> layout = ReportLayoutEngine::prepareLayout(*window, format);
-            // Drawing takes the pages counted for the same nodes from the same start.
-            const size_t windowIndex = parts->window++;
-            const Found counted = pass == Drawing && windowIndex < parts->found.size() ? parts->found[windowIndex] : nullptr;
-            const bool adopted = counted && counted->starts.front().nodeIndex == parts->start.nodeIndex
-                                 && counted->starts.front().position == parts->start.position
-                                 && layout->adoptFoundPages(*counted);
-            if (counted)
-                parts->found[windowIndex].reset();
-            if (!adopted && !ReportLayoutEngine::findPagesSettingAhead(*layout, parts->start, &state->cancelled)) {
-                stop(Error());
+            if (!ReportLayoutEngine::findPagesSettingAhead(*layout, parts->start, &state->cancelled)) {
+                post(state, [state] { state->finish({}, Error()); });
                 return;
             }
-            if (pass == Counting)
-                parts->found.push_back(layout->foundPages());
+            parts->found.push_back(layout->foundPages());
             const int pages = layout->pageCount();
             const int complete = last ? pages : pages - 1;
-            if (document) {
-                Error error;
-                if (!drawPages(*state, *document, *layout, complete, *window, total, &error)) {
-                    stop(error);
-                    return;
-                }
-            }
             if (!last && pages > 0) {
                 const ReportPageStart carried = layout->pageStart(pages - 1);
                 parts->carried = nodes.mid(carried.nodeIndex);
@@ -496,21 +562,19 @@ void ReportPDFWriter::BookState::flowWindow(const std::shared_ptr<BookState> &st
             }
             parts->pages += std::max(0, complete);
         }
-        post(state, [state, index, pass, last, parts] {
+        post(state, [state, index, last, parts, progress] {
             if (state->cancelled) {
                 state->finish({}, Error());
                 return;
             }
-            state->checkpoint(float(parts->nextPart) / float(std::max(1, parts->partCount)), index + 1);
+            --parts->counting;
+            state->checkpoint(progress, index + 1);
             if (!last) {
-                nextWindow(state, index, pass);
+                if (!parts->asking && parts->counting < 2 && parts->nextPart < parts->partCount)
+                    nextWindow(state, index, Counting);
                 return;
             }
             state->parts.reset();
-            if (pass == Drawing) {
-                drawNext(state, index + 1);
-                return;
-            }
             state->pageCounts[size_t(index)] = parts->pages;
             state->foundWindows[size_t(index)] = std::move(parts->found);
             if (state->delegate)
@@ -519,6 +583,9 @@ void ReportPDFWriter::BookState::flowWindow(const std::shared_ptr<BookState> &st
             countNext(state);
         });
     });
+    // The next window is built meanwhile, one ahead at most.
+    if (!last && !parts->asking && parts->counting < 2 && !state->cancelled)
+        nextWindow(state, index, Counting);
 }
 
 void ReportPDFWriter::BookState::numberPages(const std::shared_ptr<BookState> &state)
@@ -572,14 +639,22 @@ void ReportPDFWriter::BookState::startDrawing(const std::shared_ptr<BookState> &
         state->finish({}, writerError(11, L10n::core(QStringLiteral("_ReportPDFWriter_NoPages"), QStringLiteral("CoreReports"))));
         return;
     }
-    auto document = std::make_shared<Document>();
-    state->document = document;
-    const ReportPageFormat format = state->format;
-    const QString title = state->title, creator = state->creator;
+    state->index = 0;
+    state->parts.reset();
+    state->pieces.clear();
+    state->piecesShown = 0;
+    state->piecesDrawing = 0;
+    state->waitingFor = -1;
+    state->asking = false;
+    state->pagesHandedOut = 0;
+    state->closing = 0;
     if (state->target) {
+        // One device: drawn on one thread.
+        auto document = std::make_shared<Document>();
+        state->documents = {document};
         document->target = state->target;
         document->abandonTarget = state->abandonTarget;
-        bookWorker()->start([state, document] {
+        drawingThread(0)->start([state, document] {
             document->device = document->target.get();
             document->sinceReported.start();
             if (!document->painter.begin(document->device)) {
@@ -587,152 +662,333 @@ void ReportPDFWriter::BookState::startDrawing(const std::shared_ptr<BookState> &
                 post(state, [state] { state->finish({}, writeFailed()); });
             }
         });
-        drawNext(state, 0);
+        drawNext(state);
         return;
     }
+    // A large book is drawn in parts on several threads, joined once all are drawn.
+    const int most = state->drawingThreads > 0 ? state->drawingThreads : drawingThreadsAtMost();
+    const int parts = std::clamp(total / PagesPerDrawingThread, 1, std::max(1, most));
     QDir().mkpath(DatabasesManager::pathToArborloreTempFolder());
-    document->path = QDir(DatabasesManager::pathToArborloreTempFolder())
-                         .filePath(QStringLiteral("Book-%1.pdf").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
-    bookWorker()->start([state, document, format, title, creator] {
-        document->pdf = std::make_unique<QPdfWriter>(document->path);
-        QPdfWriter *pdf = document->pdf.get();
-        document->device = pdf;
-        pdf->setResolution(72); // one device unit per point: pages draw in points
-        pdf->setPageLayout(format.pageLayout());
-        pdf->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-        pdf->setTitle(title);
-        pdf->setCreator(creator);
-        document->sinceReported.start();
-        if (!document->painter.begin(pdf)) {
-            document->discard();
-            post(state, [state] { state->finish({}, writeFailed()); });
-        }
-    });
-    drawNext(state, 0);
+    const QString name = QDir(DatabasesManager::pathToArborloreTempFolder())
+                             .filePath(QStringLiteral("Book-%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    if (parts > 1) {
+        state->joined = std::make_shared<Document>();
+        state->joined->path = name + QStringLiteral(".pdf");
+    }
+    const ReportPageFormat format = state->format;
+    const QString title = state->title, creator = state->creator;
+    for (int k = 0; k < parts; ++k) {
+        auto document = std::make_shared<Document>();
+        document->path = parts > 1 ? QStringLiteral("%1-%2.pdf").arg(name).arg(k + 1) : name + QStringLiteral(".pdf");
+        state->documents.push_back(document);
+        drawingThread(k)->start([state, document, format, title, creator] {
+            document->pdf = std::make_unique<QPdfWriter>(document->path);
+            QPdfWriter *pdf = document->pdf.get();
+            document->device = pdf;
+            pdf->setResolution(72); // one device unit per point: pages draw in points
+            pdf->setPageLayout(format.pageLayout());
+            pdf->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+            pdf->setTitle(title);
+            pdf->setCreator(creator);
+            document->sinceReported.start();
+            if (!document->painter.begin(pdf)) {
+                document->discard();
+                post(state, [state] { state->finish({}, writeFailed()); });
+            }
+        });
+    }
+    drawNext(state);
 }
 
-void ReportPDFWriter::BookState::drawNext(const std::shared_ptr<BookState> &state, int index)
+void ReportPDFWriter::BookState::drawNext(const std::shared_ptr<BookState> &state)
 {
+    if (state->finished)
+        return;
     if (state->cancelled) {
         state->finish({}, Error());
         return;
     }
-    if (index >= state->wrappers.size()) {
-        closeDocument(state);
-        return;
+    // Two pieces a thread: one drawn, the next ready.
+    const int room = 2 * int(state->documents.size());
+    while (!state->asking && state->waitingFor < 0 && state->piecesDrawing < room && !state->finished) {
+        if (state->index >= state->wrappers.size()) {
+            if (state->piecesDrawing == 0 && state->closing == 0)
+                closeDocument(state);
+            return;
+        }
+        state->asking = true;
+        if (state->parts)
+            nextWindow(state, state->index, Drawing);
+        else
+            pagesOf(state, state->index, Drawing);
     }
-    pagesOf(state, index, Drawing);
 }
 
 void ReportPDFWriter::BookState::drawReport(const std::shared_ptr<BookState> &state, int index,
                                             std::shared_ptr<const ReportNodesContainer> container)
 {
-    const bool large = isLarge(*container);
-    const std::shared_ptr<Document> document = state->document;
+    state->asking = false;
+    PieceWork work;
+    work.index = index;
+    work.counted = std::move(state->found[size_t(index)]);
+    state->found[size_t(index)].reset();
+    // Its pages as counted when they were counted for the same nodes.
+    if (work.counted && !work.counted->starts.empty()
+        && work.counted->nodesPrint == ReportLayoutEngine::nodesPrint(container->nodes()))
+        work.countedPages = int(work.counted->starts.size());
+    // While a large one is drawn, no other report is built.
+    work.large = isLarge(*container);
+    work.container = std::move(container);
+    ++state->index;
+    drawPiece(state, std::move(work));
+    post(state, [state] { drawNext(state); });
+}
+
+void ReportPDFWriter::BookState::drawWindow(const std::shared_ptr<BookState> &state, int index,
+                                            std::shared_ptr<const ReportNodesContainer> chunk, bool last)
+{
+    state->asking = false;
+    PartsFlow &parts = *state->parts;
+    std::unique_ptr<ReportNodesContainer> window = chunk->copy();
+    QList<ReportNode> nodes = std::move(parts.carried);
+    parts.carried = {};
+    nodes.append(chunk->nodes());
+    chunk.reset();
+    window->setNodes(nodes);
+    PieceWork work;
+    work.index = index;
+    work.window = true;
+    work.last = last;
+    work.start = parts.start;
+    const size_t counted = parts.window++;
+    if (counted < parts.found.size()) {
+        work.counted = std::move(parts.found[counted]);
+        parts.found[counted].reset();
+    }
+    // The window's pages as counted, when counted for the same nodes from the same start: the
+    // last page (unless the window ends the report) carries on with its nodes into the next.
+    const Found &found = work.counted;
+    if (found && !found->starts.empty() && found->starts.front().nodeIndex == parts.start.nodeIndex
+        && found->starts.front().position == parts.start.position
+        && found->nodesPrint == ReportLayoutEngine::nodesPrint(nodes)) {
+        const int pages = int(found->starts.size());
+        work.countedPages = last ? pages : pages - 1;
+        if (!last) {
+            const ReportPageStart carried = found->starts.back();
+            parts.carried = nodes.mid(carried.nodeIndex);
+            parts.start = ReportPageStart{0, carried.position};
+        }
+    }
+    work.progress = float(parts.nextPart) / float(std::max(1, parts.partCount));
+    work.container = std::move(window);
+    if (last) {
+        state->parts.reset();
+        ++state->index;
+    }
+    drawPiece(state, std::move(work));
+    post(state, [state] { drawNext(state); });
+}
+
+void ReportPDFWriter::BookState::drawPiece(const std::shared_ptr<BookState> &state, PieceWork work)
+{
+    const int piece = int(state->pieces.size());
+    const int drawer = piece % int(state->documents.size());
+    state->pieces.push_back({drawer, -1, work.index, work.progress, work.countedPages >= 0});
+    ++state->piecesDrawing;
+    // The next piece's pages are numbered after this one's: known now when counted, else once
+    // it is drawn.
+    const int pageOffset = state->pagesHandedOut;
+    if (work.countedPages >= 0)
+        state->pagesHandedOut += work.countedPages;
+    if (work.countedPages < 0 || work.large)
+        state->waitingFor = piece;
+    const std::shared_ptr<Document> document = state->documents[size_t(drawer)];
     const ReportPageFormat format = state->format;
     const int total = state->totalPages;
-    Found counted = std::move(state->found[size_t(index)]);
-    state->found[size_t(index)].reset();
-    bookWorker()->start([state, document, index, container, format, total, counted]() mutable {
+    drawingThread(drawer)->start([state, document, work, piece, pageOffset, format, total]() mutable {
         if (!document->device)
             return; // given up; the reason has been reported
         auto stop = [&](const Error &error) {
             document->discard();
             post(state, [state, error] { state->finish({}, error); });
         };
+        int complete = 0;
+        QList<ReportNode> carried;
+        ReportPageStart next;
         {
-            std::shared_ptr<ReportLayout> layout = ReportLayoutEngine::prepareLayout(*container, format);
+            std::shared_ptr<ReportLayout> layout = ReportLayoutEngine::prepareLayout(*work.container, format);
             // The pages counted for the same nodes, else found again.
-            const bool adopted = counted && layout->adoptFoundPages(*counted);
-            counted.reset();
-            if (!adopted && !ReportLayoutEngine::findPages(*layout, &state->cancelled)) {
+            const bool adopted = work.counted && work.counted->starts.front().nodeIndex == work.start.nodeIndex
+                                 && work.counted->starts.front().position == work.start.position
+                                 && layout->adoptFoundPages(*work.counted);
+            work.counted.reset();
+            if (!adopted && !ReportLayoutEngine::findPages(*layout, work.start, &state->cancelled)) {
                 stop(Error());
                 return;
             }
             const int pages = layout->pageCount();
+            complete = std::max(0, work.window && !work.last ? pages - 1 : pages);
+            if (work.countedPages >= 0 && complete != work.countedPages) {
+                stop(writeFailed()); // the pages that follow were numbered after the count
+                return;
+            }
             Error error;
-            const bool drawn = drawPages(*state, *document, *layout, pages, *container, total, &error, [&](int p) {
-                if (document->sinceReported.hasExpired(100)) {
-                    document->sinceReported.start();
-                    const float progress = float(p + 1) / float(pages);
-                    post(state, [state, progress, index] { state->checkpoint(progress, index + 1); });
-                }
-            });
+            const int index = work.index;
+            const bool drawn = drawPages(*state, *document, *layout, complete, pageOffset, *work.container, total, &error,
+                                         [&](int p) {
+                                             if (work.window || !document->sinceReported.hasExpired(100))
+                                                 return;
+                                             document->sinceReported.start();
+                                             const float progress = float(p + 1) / float(complete);
+                                             post(state, [state, progress, index] { state->checkpoint(progress, index + 1); });
+                                         });
             if (!drawn) {
                 stop(error);
                 return;
             }
+            if (work.window && !work.last && pages > 0) {
+                const ReportPageStart at = layout->pageStart(pages - 1);
+                carried = layout->nodes.mid(at.nodeIndex);
+                next = ReportPageStart{0, at.position};
+            }
         }
-        // The report's nodes go as soon as its pages are drawn.
-        container.reset();
-        post(state, [state, index] { drawNext(state, index + 1); });
+        // The piece's nodes go as soon as its pages are drawn.
+        work.container.reset();
+        post(state, [state, piece, complete, carried, next] { pieceDrawn(state, piece, complete, carried, next); });
     });
-    // While the worker draws this one, the next wrapper builds its nodes again (unless this
-    // one is large).
-    if (index + 1 < state->wrappers.size() && !state->cancelled && !large && !state->inWindows(index + 1))
-        ask(state, Drawing, index + 1, {});
+}
+
+void ReportPDFWriter::BookState::pieceDrawn(const std::shared_ptr<BookState> &state, int piece, int pages,
+                                            const QList<ReportNode> &carried, const ReportPageStart &start)
+{
+    Piece &drawn = state->pieces[size_t(piece)];
+    drawn.pages = pages;
+    --state->piecesDrawing;
+    if (state->waitingFor == piece) {
+        state->waitingFor = -1;
+        // Not counted for these nodes: the next piece follows what it drew.
+        if (!drawn.counted) {
+            state->pagesHandedOut += pages;
+            if (state->parts) {
+                state->parts->carried = carried;
+                state->parts->start = start;
+            }
+        }
+    }
+    // The progress of the pieces drawn in order.
+    float progress = -1;
+    int index = 0;
+    for (; state->piecesShown < state->pieces.size() && state->pieces[state->piecesShown].pages >= 0; ++state->piecesShown)
+        if (state->pieces[state->piecesShown].progress >= 0) {
+            progress = state->pieces[state->piecesShown].progress;
+            index = state->pieces[state->piecesShown].index;
+        }
+    if (progress >= 0)
+        state->checkpoint(progress, index + 1);
+    drawNext(state);
 }
 
 void ReportPDFWriter::BookState::closeDocument(const std::shared_ptr<BookState> &state)
 {
     // The progress ends at the last report however fast its pages were drawn.
     state->checkpoint(1.0f, int(state->wrappers.size()));
-    const std::shared_ptr<Document> document = state->document;
+    state->closing = int(state->documents.size());
+    for (size_t k = 0; k < state->documents.size(); ++k) {
+        const std::shared_ptr<Document> document = state->documents[k];
+        drawingThread(int(k))->start([state, document] {
+            if (!document->device)
+                return;
+            const bool complete = document->painter.end();
+            if (document->target)
+                document->discard(); // drawn on the given device: nothing to read back
+            else
+                document->pdf.reset();
+            post(state, [state, complete] { documentClosed(state, complete); });
+        });
+    }
+}
+
+void ReportPDFWriter::BookState::documentClosed(const std::shared_ptr<BookState> &state, bool complete)
+{
+    if (!complete) {
+        state->finish({}, writeFailed());
+        return;
+    }
+    if (--state->closing > 0)
+        return;
+    if (state->cancelled || state->target) {
+        state->finish({}, Error());
+        return;
+    }
+    std::vector<ReportPDFPartsJoiner::Run> runs;
+    for (const Piece &piece : state->pieces)
+        if (piece.pages > 0)
+            runs.push_back({piece.drawer, piece.pages});
+    const std::shared_ptr<Document> result = state->documents.size() > 1 ? state->joined : state->documents.front();
+    QStringList parts;
+    if (state->documents.size() > 1)
+        for (const std::shared_ptr<Document> &document : state->documents)
+            parts.append(document->path);
     const QString author = state->author;
     const QString outputPath = state->outputPath;
-    bookWorker()->start([state, document, author, outputPath] {
-        if (!document->device)
-            return;
-        const bool complete = document->painter.end();
-        if (document->target) {
-            // Drawn on the given device: nothing to read back.
-            document->discard();
-            post(state, [state, complete] {
-                if (state->cancelled)
-                    state->finish({}, Error());
-                else
-                    state->finish({}, complete ? Error() : writeFailed());
-            });
-            return;
-        }
-        document->pdf.reset();
-        if (!outputPath.isEmpty()) {
-            QString why;
-            const bool drawn = complete && (author.isEmpty() || addAuthorToPDFFile(document->path, author));
-            const bool written = drawn && copyIntoPlace(document->path, outputPath, state->cancelled, &why);
-            document->discard();
-            post(state, [state, drawn, written, why] {
-                state->written = written;
-                if (written || state->cancelled)
-                    state->finish({}, Error());
-                else
-                    state->finish({}, drawn ? writerError(FileNotWrittenError, why) : writeFailed());
-            });
+    bookWorker()->start([state, result, parts, runs, author, outputPath] { deliver(state, result, parts, runs, author, outputPath); });
+}
+
+// The book worker only: the parts (if drawn in parts) joined into the result's file, then the
+// document with its author put where it was asked for, or read back.
+void ReportPDFWriter::BookState::deliver(const std::shared_ptr<BookState> &state, const std::shared_ptr<Document> &result,
+                                         const QStringList &parts, const std::vector<ReportPDFPartsJoiner::Run> &runs,
+                                         const QString &author, const QString &outputPath)
+{
+    if (result->path.isEmpty())
+        return; // given up
+    if (!parts.isEmpty()) {
+        QString why;
+        const bool joined = ReportPDFPartsJoiner::join(parts, runs, result->path, &state->cancelled, &why);
+        for (const QString &part : parts)
+            QFile::remove(part);
+        if (!joined) {
+            result->discard();
+            post(state, [state] { state->finish({}, state->cancelled ? Error() : writeFailed()); });
             return;
         }
-        QFile file(document->path);
-        QByteArray data;
-        if (complete && file.open(QIODevice::ReadOnly)) {
-            // Read once into a buffer with room for the author's few hundred bytes, so that
-            // neither reading nor adding the author holds the document twice.
-            const qint64 size = file.size();
-            data.reserve(qsizetype(size) + 4096);
-            data.resize(qsizetype(size));
-            if (file.read(data.data(), size) != size)
-                data.clear();
-        }
-        file.close();
-        document->discard();
-        if (data.isEmpty() || (!author.isEmpty() && !setAuthorOfPDFData(&data, author))) {
-            post(state, [state] { state->finish({}, writeFailed()); });
-            return;
-        }
-        post(state, [state, data] {
-            if (state->cancelled)
+    }
+    if (!outputPath.isEmpty()) {
+        QString why;
+        const bool drawn = author.isEmpty() || addAuthorToPDFFile(result->path, author);
+        const bool written = drawn && copyIntoPlace(result->path, outputPath, state->cancelled, &why);
+        result->discard();
+        post(state, [state, drawn, written, why] {
+            state->written = written;
+            if (written || state->cancelled)
                 state->finish({}, Error());
             else
-                state->finish(data, Error());
+                state->finish({}, drawn ? writerError(FileNotWrittenError, why) : writeFailed());
         });
+        return;
+    }
+    QFile file(result->path);
+    QByteArray data;
+    if (file.open(QIODevice::ReadOnly)) {
+        // Read once into a buffer with room for the author's few hundred bytes, so that
+        // neither reading nor adding the author holds the document twice.
+        const qint64 size = file.size();
+        data.reserve(qsizetype(size) + 4096);
+        data.resize(qsizetype(size));
+        if (file.read(data.data(), size) != size)
+            data.clear();
+    }
+    file.close();
+    result->discard();
+    if (data.isEmpty() || (!author.isEmpty() && !setAuthorOfPDFData(&data, author))) {
+        post(state, [state] { state->finish({}, writeFailed()); });
+        return;
+    }
+    post(state, [state, data] {
+        if (state->cancelled)
+            state->finish({}, Error());
+        else
+            state->finish(data, Error());
     });
 }
 
@@ -761,6 +1017,12 @@ ReportPDFWriter::ReportPDFWriter(const QList<std::shared_ptr<ReportBaseWrapper>>
 ReportPDFWriter::~ReportPDFWriter()
 {
     teardown();
+}
+
+void ReportPDFWriter::setDrawingThreadCount(int count)
+{
+    if (m_book)
+        m_book->drawingThreads = std::max(0, count);
 }
 
 void ReportPDFWriter::setReportPDFWriterDelegate(ReportPDFWriterDelegateProtocol *delegate)

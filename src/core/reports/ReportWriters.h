@@ -85,9 +85,11 @@ public:
 // memory (startExport). Mode 1 (books): generatePDFDataWithCompletionHandler asks the wrappers
 // for their nodes one at a time on the main thread, yielding to the event loop between them,
 // and lays each out on a worker to count its pages, keeping only the count. Then it asks them
-// again, one at a time, and draws each report's pages on a worker into a temporary file,
-// numbering the pages through the whole book and dropping each report once drawn, so that
-// its memory does not grow with the book. Cancelling stops at the next page or report and
+// again, one at a time, and draws each report's pages (a window of a large report's parts at a
+// time) into a temporary file, numbering the pages through the whole book and dropping each
+// report once drawn, so that its memory does not grow with the book. A book of many pages is
+// drawn on several threads at once, each into a part of the document with fonts of its own,
+// and the parts are joined once all are drawn. Cancelling stops at the next page or report and
 // completes with neither data nor error.
 class ReportPDFWriter
 {
@@ -99,6 +101,8 @@ public:
     // A book's report of more parts than this comes, is laid out and drawn this many parts at
     // a time, so that a section of thousands of objects is never held whole.
     static constexpr int PartsPerWindow = 32;
+    // A book of more than this many pages a thread is drawn on several threads.
+    static constexpr int PagesPerDrawingThread = 64;
     using PDFCompletion = std::function<void(const QByteArray &data, const Error &error)>;
 
     ReportPDFWriter(const QList<ReportBaseWrapper> &wrappers, int mode,
@@ -116,6 +120,10 @@ public:
     // Mode 0: draws the containers' pages on the device (pages in points, of the page format)
     // at once; answers the number of pages, 0 and the error when none could be drawn.
     int drawPages(QPagedPaintDevice *device, Error *error) const;
+
+    // Book mode: the most threads a book's pages are drawn on at once (0, the default: as many
+    // as the machine gives to it); a book drawn on a target device is drawn on one.
+    void setDrawingThreadCount(int count);
 
     void setReportPDFWriterDelegate(ReportPDFWriterDelegateProtocol *delegate);
     ReportPDFWriterDelegateProtocol *reportPDFWriterDelegate() const;

@@ -3,13 +3,17 @@
 #include "core/books/BookBaseReportBuilderSection.h"
 #include "core/books/BookChapter.h"
 #include "core/books/BookController.h"
+#include "core/books/BookBaseTemplate.h"
+#include "core/books/BookGenerator.h"
 #include "core/books/BookGenericReportBuilderSection.h"
+#include "core/books/BooksController.h"
 #include "core/books/ReportBookWrapper.h"
 #include "core/charts/ChartCompositorObjectsContainer.h"
 #include "core/database/DatabasesManager.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 #include "core/model/SavedReport.h"
+#include "core/model/SyntheticTreeGenerator.h"
 #include "core/reports/BookElementReportBuilders.h"
 #include "core/reports/ReportCitationsContainer.h"
 #include "core/reports/ReportLayout.h"
@@ -23,12 +27,14 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTimer>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -765,6 +771,87 @@ private Q_SLOTS:
         for (int i = 0; i < total; ++i)
             QCOMPARE(streamed[i], keptPages[i]);
         QVERIFY(streamed[1].contains(QStringLiteral("The Lindqvists")));
+    }
+
+    // A complete book of enough pages for several drawing threads is the same book drawn on one:
+    // the same pages with the same texts in the same places, numbered through the book, the same
+    // title and author; the parts drawn apart (each with fonts of its own) are joined. Cancelled
+    // while its parts are drawn, it leaves neither the document nor a part behind.
+    void aBookDrawnOnSeveralThreadsIsTheBookDrawnOnOne()
+    {
+        ManagedObjectContext context;
+        SyntheticTreeOptions options;
+        options.personCount = 300;
+        SyntheticTreeGenerator::generate(&context, options);
+        context.processPendingChanges();
+        BooksController books(&context);
+        BookGenerator *generator = books.configuredBookGeneratorWithTemplateClassName(BookBaseTemplate::ClassicTemplateClassName);
+        QVERIFY(generator);
+        generator->setBookType(BookGenerator::CompleteBook);
+        std::unique_ptr<Book> book(generator->generateBook());
+        QVERIFY(book);
+        BookController controller(book.get(), &context);
+        const auto write = [&](int threads, int *pages) {
+            ReportPDFWriter writer(controller.currentReportBookWrappersForPDFExport(), ReportPDFWriter::BookMode,
+                                   ReportPageFormat());
+            writer.setDrawingThreadCount(threads);
+            writer.setPdfInfo_Title(QStringLiteral("Every Person"));
+            writer.setPdfInfo_Author(QStringLiteral("Clara Lindqvist"));
+            const Outcome outcome = generate(writer);
+            *pages = writer.countedPageCount();
+            return outcome.completions == 1 && outcome.error.isNull() ? outcome.data : QByteArray();
+        };
+        int pages = 0, severalPages = 0;
+        const QByteArray one = write(1, &pages);
+        const QByteArray several = write(4, &severalPages);
+        QVERIFY(one.startsWith("%PDF") && several.startsWith("%PDF"));
+        QCOMPARE(severalPages, pages);
+        QVERIFY2(pages >= 4 * ReportPDFWriter::PagesPerDrawingThread, qPrintable(QString::number(pages)));
+        // Drawn in parts: each part brings its own fonts.
+        QVERIFY(several.count("/FontDescriptor") > one.count("/FontDescriptor"));
+        const QStringList onePages = pdfPageTexts(one, QStringLiteral("one-thread.pdf"));
+        if (onePages.isEmpty())
+            QSKIP("pdftotext is not installed");
+        const QStringList severalTexts = pdfPageTexts(several, QStringLiteral("several-threads.pdf"));
+        QCOMPARE(int(onePages.size()), pages);
+        QCOMPARE(int(severalTexts.size()), pages);
+        for (int i = 0; i < pages; ++i)
+            QCOMPARE(severalTexts[i], onePages[i]);
+        QVERIFY(onePages.last().contains(QString::number(pages)));
+        const QMap<QString, QString> oneInfo = pdfInfo(one), severalInfo = pdfInfo(several);
+        QCOMPARE(severalInfo.value(QStringLiteral("Pages")), QString::number(pages));
+        for (const QString &field : {QStringLiteral("Title"), QStringLiteral("Author"), QStringLiteral("Page size")})
+            QCOMPARE(severalInfo.value(field), oneInfo.value(field));
+        QCOMPARE(severalInfo.value(QStringLiteral("Author")), QStringLiteral("Clara Lindqvist"));
+
+        // Given up while the parts are drawn.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("book.pdf"));
+        ReportPDFWriter writer(controller.currentReportBookWrappersForPDFExport(), ReportPDFWriter::BookMode,
+                               ReportPageFormat());
+        writer.setDrawingThreadCount(4);
+        RecordingDelegate delegate;
+        // Once the parts are being drawn: counted, and more than one document begun.
+        bool sawParts = false;
+        delegate.onCheckpoint = [&] {
+            if (writer.countedPageCount() == 0 || writer.isCancelled() || bookFilesLeft().size() < 2)
+                return;
+            sawParts = true;
+            writer.cancelPDFGeneration();
+        };
+        writer.setReportPDFWriterDelegate(&delegate);
+        int completions = 0;
+        bool written = true;
+        writer.generatePDFFileAtPathWithCompletionHandler(path, [&](bool done, const Error &) {
+            ++completions;
+            written = done;
+        });
+        QVERIFY(QTest::qWaitFor([&] { return completions > 0; }, 60000));
+        QCOMPARE(completions, 1);
+        QVERIFY(!written);
+        QVERIFY(sawParts);
+        QVERIFY(!QFileInfo::exists(path));
+        QTRY_VERIFY_WITH_TIMEOUT(bookFilesLeft().isEmpty(), 10000);
     }
 
     // The title page carries the book's title, subtitle, author and date.

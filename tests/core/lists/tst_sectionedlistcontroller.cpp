@@ -98,6 +98,8 @@ private Q_SLOTS:
     void attributeChangesMatchAFreshList();
     void equalKeysKeepRowOrder();
     void eventsByTypeThenDate();
+    void builtAtOnceAsAddedOneByOne_data();
+    void builtAtOnceAsAddedOneByOne();
     void localeCollation_data();
     void localeCollation();
     void selectAttributeInformationByNameOrIdentifier();
@@ -396,6 +398,161 @@ void TestSectionedListController::eventsByTypeThenDate()
     SectionedListController freshPersons(&context, QStringLiteral("Person"), 0);
     QCOMPARE(listedNames(persons), listedNames(freshPersons));
     QCOMPARE(persons.allObjectsInList(), freshPersons.allObjectsInList());
+}
+
+namespace {
+
+// Objects made from specs, each known by a letter; a list shows as the letters in its order.
+struct LetteredObjects
+{
+    ManagedObjectContext context;
+    QHash<const BaseObject *, QString> letters;
+
+    LetteredObjects()
+    {
+        context.setUndoRegistrationEnabled(false);
+        context.addStandardObjectsIfMissing();
+    }
+    // "a Residence 12 MAR 1850" (an event, of a person of its own: type and date) or
+    // "a Bo Smith" (a person).
+    void add(const QString &entity, const QString &spec)
+    {
+        const QString letter = spec.section(u' ', 0, 0);
+        if (entity == QLatin1String("Person")) {
+            letters.insert(addPerson(context, spec.section(u' ', 1, 1), spec.section(u' ', 2, 2)), letter);
+            return;
+        }
+        PersonEvent *e = context.createNewPerson()->addNewEventWithConclusionTypeIdentifier(
+            QStringLiteral("_PersonEvent_") + spec.section(u' ', 1, 1));
+        e->setDate(spec.section(u' ', 2));
+        letters.insert(e, letter);
+    }
+    QString order(const SectionedListController &list) const
+    {
+        QStringList out;
+        for (BaseObject *o : list.allObjectsInList()) {
+            if (letters.contains(o))
+                out << letters.value(o);
+        }
+        return out.join(u' ');
+    }
+};
+
+} // namespace
+
+void TestSectionedListController::builtAtOnceAsAddedOneByOne_data()
+{
+    QTest::addColumn<QString>("entity");
+    QTest::addColumn<QString>("information");
+    QTest::addColumn<QStringList>("objects");
+    QTest::addColumn<QString>("order");
+    const QStringList events{"a Residence 12 MAR 1850", "b Residence", "c Birth 1 JAN 1850",
+                             "d Residence 44 BC",       "e Residence 12 MAR 1850",
+                             "f Birth",                 "g Residence 100 BC",
+                             "h Death 1900",            "i Residence 850",
+                             "j Birth 1 JAN 1850",      "k Residence"};
+    const QStringList persons{"a Bo Smith", "b Al smith", "c Cy SMITH", "d Al Smith",
+                              "e Di Adams", "f Ed",        "g Al Smyth", "h Bo smith"};
+    // Every object once, and each three times: a build sorts texts that repeat by their
+    // places among the build's texts, and others by their collation keys.
+    for (const int copies : {1, 3}) {
+        const auto each = [copies](const QStringList &specs) {
+            QStringList out;
+            for (const QString &spec : specs)
+                for (int i = 0; i < copies; ++i)
+                    out << spec;
+            return out;
+        };
+        const auto times = [copies](const char *order) {
+            QStringList out;
+            for (const QString &letter : QString::fromLatin1(order).split(u' '))
+                for (int i = 0; i < copies; ++i)
+                    out << letter;
+            return out.join(u' ');
+        };
+        const QByteArray suffix = copies > 1 ? ", each three times" : "";
+        // Undated events first within their type; equal keys by row; before year 0 by value.
+        QTest::newRow(QByteArray("events by type" + suffix).constData())
+            << "Event" << "eventType" << each(events) << times("f c j h b k g d i a e");
+        // Undated events last; decades before year 0 first; equal dates by their descriptions,
+        // then by row.
+        QTest::newRow(QByteArray("events by date" + suffix).constData())
+            << "Event" << "date" << each(events) << times("g d i c j a e h f b k");
+        // Names that differ in case only are equal and go by row.
+        QTest::newRow(QByteArray("persons by last name" + suffix).constData())
+            << "Person" << "lastName" << each(persons) << times("e b d a h c g f");
+        QTest::newRow(QByteArray("persons by first name" + suffix).constData())
+            << "Person" << "firstName" << each(persons) << times("b d g a h c e f");
+    }
+}
+
+// A list built at once sorts its entries in one go; one that takes its objects one at a time
+// places each among those listed. Both give the same order, and reversed the exact reverse.
+void TestSectionedListController::builtAtOnceAsAddedOneByOne()
+{
+    QFETCH(QString, entity);
+    QFETCH(QString, information);
+    QFETCH(QStringList, objects);
+    QFETCH(QString, order);
+    // Collated as in an English-speaking locale: case-insensitive, numbers by value.
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(previous); });
+
+    LetteredObjects oneByOne;
+    SectionedListController growing(&oneByOne.context, entity, 0);
+    MirrorConnector mirror;
+    growing.setListConnector(&mirror);
+    QVERIFY(growing.selectObjectAttributeInformationWithName(information));
+    // In one section, all the parts of the order meet in one sort.
+    SectionedListController growingFlat(&oneByOne.context, entity, 0);
+    growingFlat.setShouldUseSections(false);
+    QVERIFY(growingFlat.selectObjectAttributeInformationWithName(information));
+    growingFlat.numberOfSections();
+    const int reloads = mirror.reloadCount;
+    for (const QString &spec : objects) {
+        oneByOne.add(entity, spec);
+        oneByOne.context.processPendingChanges();
+    }
+    QCOMPARE(mirror.reloadCount, reloads); // each object pushed on its own
+
+    LetteredObjects atOnce;
+    for (const QString &spec : objects)
+        atOnce.add(entity, spec);
+    atOnce.context.processPendingChanges();
+    SectionedListController built(&atOnce.context, entity, 0);
+    QVERIFY(built.selectObjectAttributeInformationWithName(information));
+    QCOMPARE(atOnce.order(built), order);
+    QCOMPARE(oneByOne.order(growing), order);
+    SectionedListController flat(&atOnce.context, entity, 0);
+    flat.setShouldUseSections(false);
+    QVERIFY(flat.selectObjectAttributeInformationWithName(information));
+    QCOMPARE(atOnce.order(flat), oneByOne.order(growingFlat));
+
+    QStringList back = order.split(u' ');
+    std::reverse(back.begin(), back.end());
+    built.setUseReversedSorting(true);
+    QCOMPARE(atOnce.order(built), back.join(u' '));
+    SectionedListController builtReversed(&atOnce.context, entity, 0);
+    builtReversed.setUseReversedSorting(true);
+    QVERIFY(builtReversed.selectObjectAttributeInformationWithName(information));
+    QCOMPARE(atOnce.order(builtReversed), back.join(u' '));
+    QVERIFY2(mirror.matchesController(), qPrintable(mirror.faults.join(u'\n')));
+
+    // The built list (its entries keep their places among the build's texts, some no keys)
+    // takes each object once more, one at a time, where a fresh list puts it.
+    built.setUseReversedSorting(false);
+    MirrorConnector builtMirror;
+    built.setListConnector(&builtMirror);
+    for (const QString &spec : objects) {
+        atOnce.add(entity, spec);
+        atOnce.context.processPendingChanges();
+    }
+    SectionedListController fresh(&atOnce.context, entity, 0);
+    QVERIFY(fresh.selectObjectAttributeInformationWithName(information));
+    QCOMPARE(built.allObjectsInList(), fresh.allObjectsInList());
+    QCOMPARE(sectionsText(built), sectionsText(fresh));
+    QVERIFY2(builtMirror.matchesController(), qPrintable(builtMirror.faults.join(u'\n')));
 }
 
 void TestSectionedListController::localeCollation_data()
