@@ -67,9 +67,12 @@ void FreeformControlsMenuOptionsButton::paintEvent(QPaintEvent *)
 void FreeformControlsMenuOptionsButton::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
+    // The delegate builds a new menu for every press; it goes when it closes.
     QMenu *menu = m_delegate ? m_delegate->menuForMenuOptionsButton(this) : nullptr;
-    if (menu)
+    if (menu) {
+        menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(mapToGlobal(rect().center()));
+    }
 }
 
 void FreeformControlsMenuOptionsButton::mouseReleaseEvent(QMouseEvent *event)

@@ -45,6 +45,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTextDocument>
 #include <QLabel>
@@ -602,13 +603,15 @@ private slots:
         host.show();
         QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(delegate.asked, 1); // no menu: nothing pops up
-        QMenu menu;
-        menu.addAction(QStringLiteral("Remove"));
-        delegate.menu = &menu;
+        // Each press gets a menu of its own, which goes once it is closed.
+        QPointer<QMenu> menu = new QMenu;
+        menu->addAction(QStringLiteral("Remove"));
+        delegate.menu = menu;
         QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(delegate.asked, 2);
-        QVERIFY(menu.isVisible());
-        menu.close();
+        QVERIFY(menu->isVisible());
+        menu->close();
+        QTRY_VERIFY(!menu);
         button->teardown();
         QVERIFY(!button->delegate());
     }

@@ -914,7 +914,7 @@ void SectionedListController::computeSortKey(Entry *entry, SortKeyCache *cache,
     QVariantList ownValues;
     QVariantList &values = cache ? cache->values : ownValues;
     if (mayKeepText)
-        values = QVariantList{entry->object->valueForKeyPath(paths.first())};
+        values = QVariantList{firstSortValue(entry->object, cache)};
     else
         sortValuesForObject(entry->object, cache, values);
     entry->flags &= quint8(~(HasNumber | NumberMissing));
@@ -1135,6 +1135,18 @@ void SectionedListController::sortValuesForObject(const BaseObject *object, Sort
         cache->valueTargets[size_t(i)] = target;
         values.append(target ? target->value : QVariant());
     }
+}
+
+QVariant SectionedListController::firstSortValue(const BaseObject *object, SortKeyCache *cache) const
+{
+    const QString &path = m_current.sortKeyPaths().first();
+    if (!cache)
+        return object->valueForKeyPath(path);
+    const PathReader &reader = readersFor(object, cache).sort.front();
+    if (!reader.relationship)
+        return readValue(reader, object, path);
+    const TargetValues *target = targetValues(reader, 0, object, cache);
+    return target ? target->value : QVariant();
 }
 
 QString SectionedListController::sectionKeyForObject(const BaseObject *object, SortKeyCache *cache) const
