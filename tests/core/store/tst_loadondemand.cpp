@@ -2,6 +2,7 @@
 
 #include "core/configuration/ConfigurationController.h"
 #include "core/gedcom/GedcomExporter.h"
+#include "core/lists/SectionedListController.h"
 #include "core/model/Event.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/ModelSchema.h"
@@ -97,6 +98,18 @@ QStringList reportText(ManagedObjectContext *context, const QString &builderName
     return lines;
 }
 
+// The event list as its pane shows it, ordered by one of its columns: the rows' unique IDs.
+QStringList eventList(ManagedObjectContext *context, const QString &column)
+{
+    SectionedListController list(context, QStringLiteral("Event"), 0);
+    if (!list.selectObjectAttributeInformationWithName(column))
+        return {};
+    QStringList ids;
+    for (const BaseObject *o : list.allObjectsInList())
+        ids << o->uniqueID();
+    return ids;
+}
+
 } // namespace
 
 class TestLoadOnDemand : public QObject
@@ -163,7 +176,10 @@ void TestLoadOnDemand::lazilyOpenedTreeGivesTheSameResults()
     const QByteArray fullGedcom = gedcomExport(full->managedObjectContext());
     const QStringList fullReport = reportText(full->managedObjectContext(), QStringLiteral("AhnentafelReportBuilder"), m_person);
     const QStringList fullRegister = reportText(full->managedObjectContext(), QStringLiteral("RegisterReportBuilder"), m_person);
+    const QStringList fullByDate = eventList(full->managedObjectContext(), QStringLiteral("date"));
+    const QStringList fullByType = eventList(full->managedObjectContext(), QStringLiteral("eventType"));
     full->close();
+    QVERIFY(fullByDate.size() > 1000);
     QVERIFY(!fullGedcom.isEmpty());
     QVERIFY(fullReport.size() > 3);
 
@@ -173,6 +189,11 @@ void TestLoadOnDemand::lazilyOpenedTreeGivesTheSameResults()
     QCOMPARE(reportText(lazyReport->managedObjectContext(), QStringLiteral("AhnentafelReportBuilder"), m_person), fullReport);
     QCOMPARE(reportText(lazyReport->managedObjectContext(), QStringLiteral("RegisterReportBuilder"), m_person), fullRegister);
     lazyReport->close();
+
+    auto lazyList = openPackage(m_package, false);
+    QCOMPARE(eventList(lazyList->managedObjectContext(), QStringLiteral("date")), fullByDate);
+    QCOMPARE(eventList(lazyList->managedObjectContext(), QStringLiteral("eventType")), fullByType);
+    lazyList->close();
 
     auto lazyGedcom = openPackage(m_package, false);
     QCOMPARE(gedcomExport(lazyGedcom->managedObjectContext()), fullGedcom);
