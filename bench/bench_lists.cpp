@@ -456,13 +456,16 @@ void runPersons(int persons, ChangeTimes *changes)
         line("  (against the fetch sorted by date alone)", eventDate, eventDatePeer, 0);
         const double eventReverse = milliseconds([&] { events->setUseReversedSorting(true); });
         line("event list: reverse", eventReverse, eventDatePeer, 0.2);
-        const double eventSearch =
-            milliseconds([&] { events->searchOptions()->setSearchString(QStringLiteral("b")); });
+        // The best of three, each from the cleared search, as for the persons.
+        const double eventSearch = bestOf(3, [&] {
+            events->searchOptions()->setSearchString(QString());
+            events->searchOptions()->setSearchString(QStringLiteral("b"));
+        });
         // A keystroke looks for the word in every event's description and date: the fair peer
         // is the context's fetch with the same predicate (unsorted).
         const double eventSearchPeer = fetchSortedBy(context, QStringLiteral("Event"), {},
                                                      events->searchOptions()->searchPredicate());
-        line("event list: first keystroke", eventSearch, eventSearchPeer, 1.25);
+        line("event list: first keystroke (incl. clearing)", eventSearch, eventSearchPeer, 1.25);
         line("  (against the fetch sorted by type)", eventSearch, eventPeer, 0);
         events->teardown();
     }

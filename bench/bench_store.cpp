@@ -1,10 +1,12 @@
 // Store benchmark: generates synthetic trees and saves them completely; then five fresh
 // processes each make one pair of a raw read of every row of our tables (the sqlite3 C API,
 // every column touched once: the least work an open can do) and an open of the package, the
-// pairs alternating which goes first. The ratio is the median of the five pairs' ratios. Each
-// process prints its peak resident memory at the end of the open, its heap use and where the
-// heap goes; one process saves after changing one person. Last, the program itself opens the
-// largest package offscreen and its peak resident memory is read.
+// pairs alternating which goes first; the open reads what lists and trees of persons need, and
+// the rest (events, facts, citations) is read after it, as the first whole-tree job would. The
+// ratio is the median of the five pairs' ratios of both together to the raw read. Each process
+// prints its memory at the end of the open and once everything is read, its heap use and where
+// the heap goes; one process saves after changing one person. Last, the program itself opens
+// the largest package offscreen: how soon its first pane shows and its resident memory.
 //   bench_store [persons ...]      default: 10000 100000
 //   bench_store --generate <package path> <persons>
 //   bench_store --open-child <package path> <raw-first 0|1>
@@ -155,12 +157,19 @@ int openChild(const QString &packagePath, bool rawFirst)
         return 1;
     }
     const double open = timer.nsecsElapsed() / 1e6;
+    const double openPeak = BenchSupport::peakResidentMegabytes();
+    const double openRss = residentMegabytes();
+    const double openHeap = BenchSupport::heapBytesInUse() - heapBefore;
+    // Then the rest, as the first whole-tree job reads it.
+    ManagedObjectContext *context = controller.managedObjectContext();
+    timer.restart();
+    context->loadObjectsOnDemand();
+    const double rest = timer.nsecsElapsed() / 1e6;
     const double peak = BenchSupport::peakResidentMegabytes();
     const double rss = residentMegabytes();
     const double heap = BenchSupport::heapBytesInUse() - heapBefore;
     if (!rawFirst)
         raw = rawReadMilliseconds(database, &rows);
-    ManagedObjectContext *context = controller.managedObjectContext();
     const HeapParts parts = heapParts(context);
     auto *person = static_cast<Person *>(context->anyPersonInContext());
     // Saves after one change are short and dominated by the disk's flushes: the median of
@@ -188,10 +197,12 @@ int openChild(const QString &packagePath, bool rawFirst)
     }
     const double single = median(singles);
     const double storeOnly = median(storeOnlys);
-    std::printf("rows=%lld raw=%.1f open=%.1f peak=%.1f rss=%.1f baseline=%.1f heap=%.1f "
+    std::printf("rows=%lld raw=%.1f open=%.1f rest=%.1f openpeak=%.1f openrss=%.1f openheap=%.1f "
+                "peak=%.1f rss=%.1f baseline=%.1f heap=%.1f "
                 "cells=%.1f texts=%.1f lists=%.1f indexes=%.1f single=%.2f storeonly=%.2f "
                 "written=%d objects=%d\n",
-                rows, raw, open, peak, rss, baseline, heap / 1048576.0, parts.cells / 1048576.0,
+                rows, raw, open, rest, openPeak, openRss, openHeap / 1048576.0, peak, rss, baseline,
+                heap / 1048576.0, parts.cells / 1048576.0,
                 parts.texts / 1048576.0, parts.lists / 1048576.0, parts.indexes / 1048576.0,
                 single, storeOnly, written, context->countForEntity(QStringLiteral("BaseObject")));
     return 0;
@@ -214,6 +225,8 @@ int programChild(const QString &packagePath)
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    // The program says when its first pane has been drawn.
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("arborlore.startup.info=true"));
     // The program opens databases of its own databases folder without asking: the package is
     // copied there.
     const QString databases = home.filePath(QStringLiteral("data/Arborlore/Databases"));
@@ -223,7 +236,7 @@ int programChild(const QString &packagePath)
         QFile::copy(QDir(packagePath).filePath(name), QDir(copy).filePath(name));
     QProcess process;
     process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer timer;
     timer.start();
     process.start(program, {copy});
@@ -235,8 +248,13 @@ int programChild(const QString &packagePath)
     double last = 0, peak = 0, rss = 0;
     QElapsedTimer level;
     level.start();
+    QByteArray errors;
+    double firstPane = -1;
     while (timer.elapsed() < 120000 && process.state() == QProcess::Running) {
-        process.waitForFinished(200);
+        process.waitForReadyRead(firstPane < 0 ? 10 : 200);
+        errors += process.readAllStandardError();
+        if (firstPane < 0 && errors.contains("first pane shown"))
+            firstPane = timer.nsecsElapsed() / 1e6;
         rss = BenchSupport::residentMegabytesOfProcess(pid);
         peak = std::max(peak, BenchSupport::peakResidentMegabytesOfProcess(pid));
         if (std::abs(rss - last) > 2) {
@@ -254,12 +272,15 @@ int programChild(const QString &packagePath)
     }
     process.kill();
     process.waitForFinished();
-    // A tree of 100 000 persons open in the program, no web view shown: under 300 MB.
+    // A tree of 100 000 persons open in the program, no web view shown: under 300 MB, its
+    // first pane shown within half a second of the start.
     constexpr double ProgramGoalMB = 300;
-    std::printf("program: opened the package offscreen; resident %.1f MB, peak %.1f MB "
-                "(level after %.1f s)   (resident < %.0f MB: %s)\n",
-                rss, peak, settled, ProgramGoalMB,
-                BenchSupport::verdict(rss < ProgramGoalMB, "program resident"));
+    constexpr double FirstPaneGoalMs = 500;
+    std::printf("program: opened the package offscreen; first pane shown after %.0f ms, resident %.1f MB, "
+                "peak %.1f MB (level after %.1f s)   (first pane < %.0f ms: %s; resident < %.0f MB: %s)\n",
+                firstPane, rss, peak, settled, FirstPaneGoalMs,
+                BenchSupport::verdict(firstPane >= 0 && firstPane < FirstPaneGoalMs, "first pane"),
+                ProgramGoalMB, BenchSupport::verdict(rss < ProgramGoalMB, "program resident"));
     return BenchSupport::missCount() ? 1 : 0;
 }
 
@@ -308,9 +329,12 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     constexpr double RatioGoal = 1.5;
     constexpr double PeakGoalMB = 400;
-    std::printf("%-8s %8s %8s %8s %7s %7s | %9s %9s %8s %6s | %8s %8s %6s | %9s %9s %8s\n",
+    // The open reads persons, families, places and sources; events, facts and citations are
+    // read by the first job that needs them ("rest"). The ratio compares both together, the
+    // whole tree, with the raw read of every row.
+    std::printf("%-8s %8s %8s %8s %7s %7s | %9s %9s %9s %8s %6s | %8s %8s %6s | %9s %9s %8s\n",
                 "persons", "families", "events", "places", "sources", "cites", "raw ms", "open ms",
-                "ratio", "goal", "peak MB", "heap MB", "goal", "full ms", "1-chg ms", "1-chg %");
+                "rest ms", "ratio", "goal", "peak MB", "heap MB", "goal", "full ms", "1-chg ms", "1-chg %");
     QString largest;
     for (int persons : sizes) {
         const QString path = dir.filePath(QStringLiteral("Bench%1.alrpkg").arg(persons));
@@ -346,7 +370,8 @@ int main(int argc, char *argv[])
                 return 1;
             }
             pairs.push_back(parse(child.readAllStandardOutput()));
-            ratios.push_back(pairs.back().value(QStringLiteral("open")) / pairs.back().value(QStringLiteral("raw")));
+            ratios.push_back((pairs.back().value(QStringLiteral("open")) + pairs.back().value(QStringLiteral("rest")))
+                             / pairs.back().value(QStringLiteral("raw")));
         }
         // The pair with the median ratio stands for the run; the peak is the highest of all.
         std::vector<size_t> order(pairs.size());
@@ -358,10 +383,11 @@ int main(int argc, char *argv[])
         double peak = 0;
         for (const auto &p : pairs)
             peak = std::max(peak, p.value(QStringLiteral("peak")));
-        std::printf("%-8d %8d %8d %8d %7d %7d | %9.1f %9.1f %7.2fx %6s | %8.1f %8.1f %6s | %9.1f %9.2f %7.3f%%\n",
+        std::printf("%-8d %8d %8d %8d %7d %7d | %9.1f %9.1f %9.1f %7.2fx %6s | %8.1f %8.1f %6s | %9.1f %9.2f %7.3f%%\n",
                     stats.persons, stats.families, stats.events, stats.places, stats.sources,
                     stats.citations, v.value(QStringLiteral("raw")), v.value(QStringLiteral("open")),
-                    ratio, BenchSupport::atMost(ratio, RatioGoal, "open against the raw read"), peak,
+                    v.value(QStringLiteral("rest")), ratio,
+                    BenchSupport::atMost(ratio, RatioGoal, "open and rest against the raw read"), peak,
                     v.value(QStringLiteral("heap")),
                     BenchSupport::verdict(peak < PeakGoalMB, "peak of the open"), fullSave, v.value(QStringLiteral("single")),
                     100.0 * v.value(QStringLiteral("single")) / fullSave);
@@ -370,7 +396,10 @@ int main(int argc, char *argv[])
             each << QString::number(r, 'f', 2);
         std::printf("         pair ratios (raw first, open first, ...): %s; goals: ratio <= %.1fx, peak < %.0f MB\n",
                     qPrintable(each.join(QStringLiteral(" "))), RatioGoal, PeakGoalMB);
-        std::printf("         heap of the open tree %.1f MB: attribute cells %.1f, texts %.1f, to-many lists %.1f, "
+        std::printf("         at the open: heap %.1f MB, resident %.1f MB, peak %.1f MB\n",
+                    v.value(QStringLiteral("openheap")), v.value(QStringLiteral("openrss")),
+                    v.value(QStringLiteral("openpeak")));
+        std::printf("         heap of the whole tree %.1f MB: attribute cells %.1f, texts %.1f, to-many lists %.1f, "
                     "indexes %.1f, objects with their relationship slots (the rest) %.1f\n",
                     v.value(QStringLiteral("heap")), v.value(QStringLiteral("cells")),
                     v.value(QStringLiteral("texts")), v.value(QStringLiteral("lists")),

@@ -18,11 +18,16 @@
 #include <QDebug>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QLoggingCategory>
 #include <QPixmapCache>
 #include <QPropertyAnimation>
 #include <QTimer>
 #include <QUuid>
 #include <QWidget>
+
+namespace {
+Q_LOGGING_CATEGORY(startupLog, "arborlore.startup", QtWarningMsg)
+}
 
 namespace {
 
@@ -402,6 +407,13 @@ void PathPaneContainerController::delayedAddPaneForFunctionPaneDescription(
         m_navigationBar->updateNavigationBarBackgroundAnimated(!isFirstPane);
     outer->updateBottomButtonBarBackground();
     outer->checkIfLayoutMarginsHaveChangedAndNotify();
+    // How soon a tree shows: said once, when the program's first pane has been drawn (with the
+    // logging rule "arborlore.startup.info=true").
+    static bool firstPaneReported = false;
+    if (!firstPaneReported && startupLog().isInfoEnabled()) {
+        firstPaneReported = true;
+        QTimer::singleShot(0, this, [] { qCInfo(startupLog) << "first pane shown"; });
+    }
 }
 
 void PathPaneContainerController::addObserverForPane(BaseFunctionPaneController *pane)

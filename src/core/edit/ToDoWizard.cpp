@@ -432,6 +432,8 @@ void ToDoWizard::requery()
     if (m_tornDown || !m_creator || !m_context)
         return;
     const quint64 generation = ++m_generation; // a running query's result is dropped
+    // The query reads the tree on a thread: nothing may be left to read on first use.
+    m_context->loadObjectsOnDemand();
     ObjectList candidates;
     ToDoWizardCreator::Work work = m_creator->prepareQuery(m_context, &candidates);
     if (!m_querying) {

@@ -914,7 +914,7 @@ void SectionedListController::computeSortKey(Entry *entry, SortKeyCache *cache,
     QVariantList ownValues;
     QVariantList &values = cache ? cache->values : ownValues;
     if (mayKeepText)
-        values = QVariantList{entry->object->valueForKeyPath(paths.first())};
+        values = QVariantList{firstSortValue(entry->object, cache)};
     else
         sortValuesForObject(entry->object, cache, values);
     entry->flags &= quint8(~(HasNumber | NumberMissing));
@@ -1005,8 +1005,17 @@ quint32 SectionedListController::indexText(Entry *entry, const QString &text, So
 void SectionedListController::rankEntries(const SortKeyCache &cache)
 {
     // Where nearly every entry has a text of its own, the entries keep their places and texts
-    // only: a key each would cost more than the rest of the entry.
+    // only: a key each would cost more than the rest of the entry. But behind a leading number
+    // (a date) texts are compared only where the numbers are equal, and placing every key would
+    // cost more than sorting does: those entries keep their keys and compare by them.
     const bool dropKeys = cache.keys.size() * 2 > m_entryPool.size();
+    if (dropKeys && std::any_of(m_entryPool.begin(), m_entryPool.end(), [](const Entry &e) {
+            return e.object && (e.flags & HasNumber) && !(e.flags & NumberMissing);
+        })) {
+        for (Entry &e : m_entryPool)
+            e.flags &= quint8(~Indexed);
+        return;
+    }
     // Each distinct key is placed once; equal keys (texts that differ in case only) share a
     // place, so that ranks compare as the keys do.
     std::vector<quint32> order(cache.keys.size());
@@ -1135,6 +1144,18 @@ void SectionedListController::sortValuesForObject(const BaseObject *object, Sort
         cache->valueTargets[size_t(i)] = target;
         values.append(target ? target->value : QVariant());
     }
+}
+
+QVariant SectionedListController::firstSortValue(const BaseObject *object, SortKeyCache *cache) const
+{
+    const QString &path = m_current.sortKeyPaths().first();
+    if (!cache)
+        return object->valueForKeyPath(path);
+    const PathReader &reader = readersFor(object, cache).sort.front();
+    if (!reader.relationship)
+        return readValue(reader, object, path);
+    const TargetValues *target = targetValues(reader, 0, object, cache);
+    return target ? target->value : QVariant();
 }
 
 QString SectionedListController::sectionKeyForObject(const BaseObject *object, SortKeyCache *cache) const

@@ -244,6 +244,8 @@ private:
     QVariant readValue(const PathReader &reader, const BaseObject *object, const QString &path) const;
     TargetValues *targetValues(const PathReader &reader, int index, const BaseObject *object,
                                SortKeyCache *cache) const;
+    // The value of the first sort key path (there is one), read through the cache where given.
+    QVariant firstSortValue(const BaseObject *object, SortKeyCache *cache) const;
     // The object's section key as the current information gives it, read through the cache.
     QString sectionKeyForObject(const BaseObject *object, SortKeyCache *cache) const;
     // With a cache, cache->valueTargets says which values came through a target.

@@ -294,8 +294,9 @@ void VirtualGlobeListController::readTree()
     if (personEntity)
         for (int k = 0; k < 5; ++k)
             nameAttributes[k] = personEntity->attribute(nameKeys[k]);
-    // Reading is spread over threads: values waiting to be worked out are worked out first,
-    // so that the threads only read.
+    // Reading is spread over threads: values waiting to be worked out are worked out first
+    // and nothing is left to read on first use, so that the threads only read.
+    m_context->loadObjectsOnDemand();
     m_context->updatePendingCachedValues();
     // Each part of the persons numbers its distinct names while they are at hand; the parts'
     // numbers are then made one.

@@ -492,7 +492,7 @@ QVariant BaseObject::value(const QString &key) const
     if (const RelationshipDescription *r = m_entity->relationship(key)) {
         if (r->toMany)
             return QVariant::fromValue(toMany(r));
-        BaseObject *o = m_toOne[r->index];
+        BaseObject *o = toOne(r);
         return o ? QVariant::fromValue(o) : QVariant();
     }
     if (const DerivedPropertyDescription *d = m_entity->derivedProperty(key))
@@ -633,7 +633,7 @@ void BaseObject::copyStoredValuesOf(const BaseObject *original)
 BaseObject *BaseObject::toOne(const QString &key) const
 {
     const RelationshipDescription *r = m_entity->relationship(key);
-    return r && !r->toMany ? m_toOne[r->index] : nullptr;
+    return r && !r->toMany ? toOne(r) : nullptr;
 }
 
 void BaseObject::setToOne(const QString &key, BaseObject *object)
@@ -646,8 +646,15 @@ void BaseObject::setToOne(const QString &key, BaseObject *object)
     setToOne(r, object);
 }
 
+void BaseObject::loadObjectsOnDemand() const
+{
+    if (m_context)
+        m_context->loadObjectsOnDemand();
+}
+
 void BaseObject::setToOne(const RelationshipDescription *rel, BaseObject *object)
 {
+    loadObjectsOnDemandBeforeChanging(rel);
     BaseObject *old = m_toOne[rel->index];
     if (old == object)
         return;
@@ -704,6 +711,7 @@ void BaseObject::addToMany(const RelationshipDescription *rel, BaseObject *objec
 {
     if (!object)
         return;
+    loadObjectsOnDemandBeforeChanging(rel);
     if (!object->entity()->isKindOf(rel->target)) {
         qWarning() << "Cannot add" << object->entityName() << "to" << rel->name << "of"
                    << entityName();
@@ -747,6 +755,7 @@ void BaseObject::removeFromToMany(const RelationshipDescription *rel, BaseObject
 {
     if (!object)
         return;
+    loadObjectsOnDemandBeforeChanging(rel);
     const RelationshipDescription *inv = rel->inverse;
     if (!inv->toMany) {
         if (object->m_toOne[inv->index] != this)

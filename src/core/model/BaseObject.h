@@ -10,6 +10,7 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <atomic>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -72,13 +73,20 @@ public:
     void copyStoredValuesOf(const BaseObject *original);
 
     BaseObject *toOne(const QString &key) const;
-    BaseObject *toOne(const RelationshipDescription *rel) const { return m_toOne[rel->index]; }
+    BaseObject *toOne(const RelationshipDescription *rel) const
+    {
+        if (rel->reachesObjectsLoadedOnDemand && contextsHaveObjectsToLoad())
+            loadObjectsOnDemand();
+        return m_toOne[rel->index];
+    }
     void setToOne(const QString &key, BaseObject *object);
     void setToOne(const RelationshipDescription *rel, BaseObject *object);
 
     const ObjectList &toMany(const QString &key) const;
     const ObjectList &toMany(const RelationshipDescription *rel) const
     {
+        if (rel->reachesObjectsLoadedOnDemand && contextsHaveObjectsToLoad())
+            loadObjectsOnDemand();
         const ObjectList *list = m_toMany[rel->index];
         return list ? *list : emptyObjectList();
     }
@@ -138,6 +146,23 @@ public:
     static const ObjectList &emptyObjectList();
 
 private:
+    // Whether some context has objects still to be read from its store on first use (see
+    // ManagedObjectContext::loadObjectsOnDemand()); a relationship that reaches them reads
+    // them before answering.
+    static bool contextsHaveObjectsToLoad()
+    {
+        return s_contextsWithObjectsToLoad.load(std::memory_order_relaxed) != 0;
+    }
+    void loadObjectsOnDemand() const;
+    // Before a change of the relationship, of either side.
+    void loadObjectsOnDemandBeforeChanging(const RelationshipDescription *rel) const
+    {
+        if ((rel->reachesObjectsLoadedOnDemand || rel->inverse->reachesObjectsLoadedOnDemand)
+            && contextsHaveObjectsToLoad())
+            loadObjectsOnDemand();
+    }
+    static inline std::atomic<int> s_contextsWithObjectsToLoad{0};
+
     friend class ManagedObjectContext;
     friend class SqliteStore;
     friend class ObjectChangeApplier;

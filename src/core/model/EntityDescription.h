@@ -45,6 +45,10 @@ struct RelationshipDescription
     // follows from the inverse to-one column or the inverse's rows.
     bool storesRows = false;
     int storeKey = 0;
+    // Whether the target's kind includes an entity whose objects are read from the store on
+    // first use (see EntityDescription::isLoadedOnDemand()): until they are read, such a
+    // relationship's values are not complete.
+    bool reachesObjectsLoadedOnDemand = false;
 
     bool isToOne() const { return !toMany; }
 };
@@ -89,6 +93,14 @@ public:
     // one bit each from the first such attribute on.
     quint64 wideCellMask() const { return m_wideCellMask; }
 
+    // Objects of an entity loaded on demand (events, facts, citations: most of a tree's rows,
+    // few of which a screen shows) are read from the store when first asked for, not when the
+    // tree opens. reachesObjectsLoadedOnDemand: this entity or one of its sub-entities is.
+    bool isLoadedOnDemand() const { return m_loadedOnDemand; }
+    bool reachesObjectsLoadedOnDemand() const { return m_reachesLoadedOnDemand; }
+    // Whether a to-one relationship of the entity reaches such objects.
+    bool hasToOneReachingObjectsLoadedOnDemand() const { return m_toOneReachesLoadedOnDemand; }
+
 private:
     friend class ModelSchema;
     friend class EntityBuilder;
@@ -106,4 +118,7 @@ private:
     int m_toOneCount = 0;
     int m_toManyCount = 0;
     quint64 m_wideCellMask = 0;
+    bool m_loadedOnDemand = false;
+    bool m_reachesLoadedOnDemand = false;
+    bool m_toOneReachesLoadedOnDemand = false;
 };

@@ -106,6 +106,9 @@ void ManagedObjectContext::teardown()
         o->m_cachedValuesPending = false;
     m_cachedValuesPending.clear();
     m_saveSet.clear();
+    if (m_hasRowsToLoad.exchange(false))
+        BaseObject::s_contextsWithObjectsToLoad.fetch_sub(1);
+    m_rowsToLoad.reset();
     m_registry.clear();
     m_byUuid.clear();
     m_byCustomUniqueID.clear();
@@ -140,6 +143,9 @@ BaseObject *ManagedObjectContext::insertNewObject(const EntityDescription *entit
         qWarning() << "Cannot insert an object of entity" << entityName;
         return nullptr;
     }
+    // New objects come after the stored ones of their kind, as in every list they join.
+    if (entity->isLoadedOnDemand())
+        loadObjectsOnDemand();
     BaseObject *object = ModelSchema::instance().createObject(entity, &m_arena);
     // Set before the object is registered (which indexes it) and awakes (which gives an
     // object without an ID a new one).
@@ -582,6 +588,8 @@ ObjectList ManagedObjectContext::allObjectsOfEntity(const QString &entityName,
     const EntityDescription *entity = ModelSchema::instance().entity(entityName);
     if (!entity)
         return {};
+    if (entity->reachesObjectsLoadedOnDemand())
+        loadObjectsOnDemand();
     ObjectList out;
     if (!includeSubentities)
         return m_registry.value(entity);
@@ -598,10 +606,15 @@ int ManagedObjectContext::countForEntity(const QString &entityName, bool include
     const EntityDescription *entity = ModelSchema::instance().entity(entityName);
     if (!entity)
         return 0;
-    if (!includeSubentities)
-        return int(m_registry.value(entity).size());
     int n = 0;
+    if (!includeSubentities)
+        return storedCountForEntity(entity, &n) ? n : int(m_registry.value(entity).size());
     for (const EntityDescription *e : entity->selfAndAllSubEntities()) {
+        int stored = 0;
+        if (storedCountForEntity(e, &stored)) {
+            n += stored;
+            continue;
+        }
         const auto it = m_registry.constFind(e);
         if (it != m_registry.constEnd())
             n += int(it->size());
@@ -738,6 +751,8 @@ BaseObject *ManagedObjectContext::anyObjectOfEntity(const QString &entityName) c
     const EntityDescription *entity = ModelSchema::instance().entity(entityName);
     if (!entity)
         return nullptr;
+    if (entity->reachesObjectsLoadedOnDemand())
+        loadObjectsOnDemand();
     for (const EntityDescription *e : entity->selfAndAllSubEntities()) {
         const auto it = m_registry.constFind(e);
         if (it != m_registry.constEnd() && !it->empty())
@@ -747,6 +762,16 @@ BaseObject *ManagedObjectContext::anyObjectOfEntity(const QString &entityName) c
 }
 
 BaseObject *ManagedObjectContext::objectForRowID(qint64 rowID) const
+{
+    BaseObject *o = loadedObjectForRowID(rowID);
+    if (!o && rowID > 0 && hasObjectsToLoadOnDemand()) {
+        loadObjectsOnDemand();
+        o = loadedObjectForRowID(rowID);
+    }
+    return o;
+}
+
+BaseObject *ManagedObjectContext::loadedObjectForRowID(qint64 rowID) const
 {
     if (rowID <= 0)
         return nullptr;
@@ -797,7 +822,12 @@ BaseObject *ManagedObjectContext::objectForUuid(const QUuid &uuid) const
     if (uuid.isNull())
         return nullptr;
     buildUniqueIDIndexIfNeeded();
-    return m_byUuid.value({uuid});
+    BaseObject *o = m_byUuid.value({uuid});
+    if (!o && hasObjectsToLoadOnDemand()) {
+        loadObjectsOnDemand();
+        o = m_byUuid.value({uuid});
+    }
+    return o;
 }
 
 BaseObject *ManagedObjectContext::objectForUniqueID(const QString &uniqueID) const
@@ -807,6 +837,9 @@ BaseObject *ManagedObjectContext::objectForUniqueID(const QString &uniqueID) con
     buildUniqueIDIndexIfNeeded();
     bool lowerCase = false;
     const QUuid uuid = BaseObject::uuidOfText(uniqueID, &lowerCase);
+    if (hasObjectsToLoadOnDemand()
+        && !(uuid.isNull() ? m_byCustomUniqueID.contains(uniqueID) : m_byUuid.contains({uuid})))
+        loadObjectsOnDemand();
     if (uuid.isNull())
         return m_byCustomUniqueID.value(uniqueID);
     BaseObject *o = m_byUuid.value({uuid});
@@ -1011,6 +1044,57 @@ void ManagedObjectContext::finishLoading(qint64 maxRowID)
     m_nextRowID = std::max<qint64>(m_nextRowID, maxRowID + 1);
 }
 
+void ManagedObjectContext::setRowsToLoadOnDemand(std::unique_ptr<RowsLoadedOnDemand> rows)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_loadOnDemandMutex);
+    const bool had = m_rowsToLoad != nullptr;
+    m_rowsToLoad = std::move(rows);
+    if (m_rowsToLoad && !had)
+        BaseObject::s_contextsWithObjectsToLoad.fetch_add(1);
+    else if (!m_rowsToLoad && had)
+        BaseObject::s_contextsWithObjectsToLoad.fetch_sub(1);
+    m_hasRowsToLoad.store(m_rowsToLoad != nullptr, std::memory_order_release);
+}
+
+void ManagedObjectContext::loadObjectsOnDemand() const
+{
+    if (!m_hasRowsToLoad.load(std::memory_order_acquire))
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_loadOnDemandMutex);
+    // Asked again while the rows are being read (by the reading itself): nothing to do.
+    if (!m_rowsToLoad)
+        return;
+    std::unique_ptr<RowsLoadedOnDemand> rows = std::move(m_rowsToLoad);
+    auto *self = const_cast<ManagedObjectContext *>(this);
+    const size_t before = m_owned.size();
+    const Error error = m_store ? m_store->loadOnDemandInto(self, *rows)
+                                : Error(QStringLiteral("ALRStore"), 1,
+                                        QStringLiteral("The database has no store."));
+    if (!error && m_assignsMissingUniqueIDs && !m_readOnly) {
+        const std::vector<BaseObject *> read(m_owned.begin() + qsizetype(before), m_owned.end());
+        self->withoutUndoRecording([&] { self->assignMissingUniqueIDs(read); });
+    }
+    if (error) {
+        // What is shown lacks the objects that could not be read; saving could overwrite
+        // what refers to them, so the tree is no longer written to.
+        qWarning() << "Part of the tree could not be read:" << error.localizedDescription();
+        self->m_readOnly = true;
+    }
+    m_hasRowsToLoad.store(false, std::memory_order_release);
+    BaseObject::s_contextsWithObjectsToLoad.fetch_sub(1);
+}
+
+bool ManagedObjectContext::storedCountForEntity(const EntityDescription *entity, int *count) const
+{
+    if (!entity->isLoadedOnDemand() || !m_hasRowsToLoad.load(std::memory_order_acquire))
+        return false;
+    std::lock_guard<std::recursive_mutex> lock(m_loadOnDemandMutex);
+    if (!m_rowsToLoad)
+        return false;
+    *count = m_rowsToLoad->storedCounts.value(entity);
+    return true;
+}
+
 void ManagedObjectContext::didSave()
 {
     for (BaseObject *o : m_saveSet) {
@@ -1030,6 +1114,16 @@ Error ManagedObjectContext::save()
     if (m_readOnly)
         return Error(QStringLiteral("ALRStore"), 2,
                      QStringLiteral("The database is open in read-only mode."));
+    // A stored object whose to-one may name an object not read yet would be written without
+    // it: such objects are read first.
+    if (hasObjectsToLoadOnDemand()) {
+        for (const BaseObject *o : m_saveSet) {
+            if (o->m_inStore && o->entity()->hasToOneReachingObjectsLoadedOnDemand()) {
+                loadObjectsOnDemand();
+                break;
+            }
+        }
+    }
     // The open step belongs to what is saved: the saved state is the stack's clean step.
     closeUndoGroup();
     const Error error = m_store->save(this);
@@ -1312,8 +1406,14 @@ void ManagedObjectContext::setDefaultPlaceTemplate(BaseObject *placeTemplate)
 
 int ManagedObjectContext::assignMissingUniqueIDs()
 {
+    m_assignsMissingUniqueIDs = true;
+    return assignMissingUniqueIDs(m_owned);
+}
+
+int ManagedObjectContext::assignMissingUniqueIDs(const std::vector<BaseObject *> &objects)
+{
     int assigned = 0;
-    for (BaseObject *o : m_owned) {
+    for (BaseObject *o : objects) {
         if (o->m_deleted || !o->m_uuid.isNull() || o->m_customUniqueID)
             continue;
         o->primitiveSetAttribute(BaseObjectSlots::UniqueID,

@@ -13,13 +13,16 @@
 #include <QSet>
 #include <QUuid>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
 class QUndoStack;
 class SqliteStore;
+struct RowsLoadedOnDemand;
 class CoreDataPackageController;
 class Person;
 class Family;
@@ -184,6 +187,14 @@ public:
     ObjectChangeListener *changeListener() const { return m_changeListener; }
 
     // Saving
+    // The objects of the kinds loaded on demand (EntityDescription::isLoadedOnDemand()) are
+    // read from the store when first asked for: by a relationship that reaches them, a fetch,
+    // count or look-up of their kind, a look-up by row or unique ID that finds nothing else,
+    // a new object of their kind, or a save that could depend on them. This reads them now
+    // (once; nothing when they are read already or the tree was made here). Safe to call
+    // from any thread; another thread asking meanwhile waits until they are read.
+    void loadObjectsOnDemand() const;
+    bool hasObjectsToLoadOnDemand() const { return m_hasRowsToLoad.load(std::memory_order_acquire); }
     void setStore(SqliteStore *store) { m_store = store; }
     SqliteStore *store() const { return m_store; }
     Error save();
@@ -287,6 +298,9 @@ private:
     void adoptLoadedObject(BaseObject *object);
     void adoptArena(ObjectArena &arena) { m_arena.adopt(arena); }
     void finishLoading(qint64 maxRowID);
+    // What the store left to read on first use; the look-up below finds only loaded objects.
+    void setRowsToLoadOnDemand(std::unique_ptr<RowsLoadedOnDemand> rows);
+    BaseObject *loadedObjectForRowID(qint64 rowID) const;
     void reserveRows(qint64 objectCount);
     void didSave();
     const std::vector<BaseObject *> &objectsToSave() const { return m_saveSet; }
@@ -305,6 +319,14 @@ private:
     QHash<qint64, BaseObject *> m_sparseRows;
     qint64 m_expectedObjects = 0;
     QHash<const EntityDescription *, ObjectList> m_registry;
+    mutable std::unique_ptr<RowsLoadedOnDemand> m_rowsToLoad;
+    mutable std::atomic<bool> m_hasRowsToLoad{false};
+    mutable std::recursive_mutex m_loadOnDemandMutex;
+    // Set once the open gave every object a unique ID: so are those read later.
+    bool m_assignsMissingUniqueIDs = false;
+    int assignMissingUniqueIDs(const std::vector<BaseObject *> &objects);
+    // Whether the count of a kind loaded on demand is known without reading its objects.
+    bool storedCountForEntity(const EntityDescription *entity, int *count) const;
     // Built on the first look-up by unique ID, then kept current.
     mutable QHash<UuidHashKey, BaseObject *> m_byUuid;
     mutable QHash<QString, BaseObject *> m_byCustomUniqueID;

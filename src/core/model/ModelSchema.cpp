@@ -853,6 +853,23 @@ void ModelSchema::finish()
             r.inverse = original->inverse;
         }
     }
+    // The entities with most of a tree's rows, which lists, trees and charts of persons do not
+    // need, are read when first asked for.
+    for (const char *name : {"PersonEvent", "FamilyEvent", "PersonFact", "SourceRelation"}) {
+        if (EntityDescription *e = m_byName.value(QString::fromLatin1(name)))
+            e->m_loadedOnDemand = true;
+    }
+    for (auto &e : m_entities) {
+        for (const EntityDescription *sub : e->selfAndAllSubEntities())
+            e->m_reachesLoadedOnDemand = e->m_reachesLoadedOnDemand || sub->m_loadedOnDemand;
+    }
+    for (auto &e : m_entities) {
+        for (RelationshipDescription &r : e->m_relationships) {
+            r.reachesObjectsLoadedOnDemand = r.target && r.target->m_reachesLoadedOnDemand;
+            if (!r.toMany && r.reachesObjectsLoadedOnDemand)
+                e->m_toOneReachesLoadedOnDemand = true;
+        }
+    }
 }
 
 const EntityDescription *ModelSchema::entity(const QString &name) const

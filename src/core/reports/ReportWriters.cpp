@@ -101,14 +101,14 @@ void ReportBaseWrapper::retrieveNodesContainerForPartsWithCitationsContainer(Rep
 }
 
 // What one book generation shares between the main thread and its workers. Workers only post
-// to the main thread; everything here except `cancelled` (and the document, which only the
-// worker touches) is touched on the main thread only.
+// to the main thread; everything here except `cancelled` (and the documents, each touched by
+// its drawing thread only) is touched on the main thread only.
 //
 // The count keeps of each report only its number of pages: its nodes and layout are dropped
-// once counted, and built again when its pages are drawn. At any time the nodes of at most two
-// reports are held (the one on the worker and the next one, built meanwhile on the main
-// thread; only one after a large report), so that the memory does not grow with the length of
-// the book.
+// once counted, and built again when its pages are drawn. While counting, the nodes of at most
+// two reports (or windows of parts) are held: the one on the worker and the next one, built
+// meanwhile on the main thread; only one after a large report. While drawing, at most two
+// pieces for each drawing thread. So the memory does not grow with the length of the book.
 struct ReportPDFWriter::BookState
 {
     using NodesArrived = std::function<void(std::shared_ptr<const ReportNodesContainer> container, const Error &error)>;

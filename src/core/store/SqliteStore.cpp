@@ -276,7 +276,8 @@ void SqliteStore::setMaximumPageCountForTesting(int extraPages)
     sqlite3_exec(m_db, pragma.constData(), nullptr, nullptr, nullptr);
 }
 
-void SqliteStore::linkLoadedToOnes(BaseObject *object, ManagedObjectContext *context)
+void SqliteStore::linkLoadedToOnes(BaseObject *object, ManagedObjectContext *context,
+                                   std::vector<RowsLoadedOnDemand::ToOne> *deferred)
 {
     // While loading, a to-one slot holds the target's row id (see readChunk); a dangling
     // reference, or one to an object of the wrong kind, is dropped, not trusted.
@@ -286,7 +287,10 @@ void SqliteStore::linkLoadedToOnes(BaseObject *object, ManagedObjectContext *con
         BaseObject *&slot = object->m_toOne[rel.index];
         if (!slot)
             continue;
-        BaseObject *target = context->objectForRowID(qint64(reinterpret_cast<quintptr>(slot)));
+        const qint64 row = qint64(reinterpret_cast<quintptr>(slot));
+        BaseObject *target = context->loadedObjectForRowID(row);
+        if (!target && deferred && rel.reachesObjectsLoadedOnDemand)
+            deferred->push_back({object, &rel, row});
         slot = target && target->entity()->isKindOf(rel.target) ? target : nullptr;
     }
 }
@@ -352,6 +356,14 @@ private:
 // A part of one table, read on a worker thread with a connection of its own.
 struct SqliteStore::LoadChunk
 {
+    explicit LoadChunk(const RowsLoadedOnDemand::TablePart &part)
+        : entity(part.entity)
+        , fromID(part.fromID)
+        , toID(part.toID)
+        , expectedRows(part.expectedRows)
+        , large(part.large)
+    {
+    }
     const EntityDescription *entity = nullptr;
     qint64 fromID = 0;
     qint64 toID = 0;
@@ -360,7 +372,22 @@ struct SqliteStore::LoadChunk
     ObjectArena arena;
     Error error;
     bool large = false;
+    std::vector<RowsLoadedOnDemand::ToOne> deferredToOnes;
 };
+
+namespace {
+bool loadEverythingWhenOpening = false;
+}
+
+void SqliteStore::setLoadsEverythingWhenOpening(bool on)
+{
+    loadEverythingWhenOpening = on;
+}
+
+bool SqliteStore::loadsEverythingWhenOpening()
+{
+    return loadEverythingWhenOpening;
+}
 
 void SqliteStore::readChunks(const QString &path, const std::vector<LoadChunk *> &chunks)
 {
@@ -465,6 +492,73 @@ void SqliteStore::readChunk(sqlite3 *db, LoadChunk &chunk)
     sqlite3_finalize(st);
 }
 
+Error SqliteStore::readChunksAndRelationRows(const QString &path, std::vector<LoadChunk> &chunks,
+                                             std::vector<RelationRow> *relationRows)
+{
+    // Parts of large tables get a job (and connection) each, first; the small tables are dealt
+    // out over a few jobs so that they do not each pay for a connection.
+    const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
+    std::vector<std::vector<LoadChunk *>> jobs;
+    for (LoadChunk &c : chunks) {
+        if (c.large)
+            jobs.push_back({&c});
+    }
+    const size_t firstSmall = jobs.size();
+    jobs.resize(firstSmall + size_t(std::min(threads, 4)));
+    size_t next = 0;
+    for (LoadChunk &c : chunks) {
+        if (!c.large)
+            jobs[firstSmall + next++ % (jobs.size() - firstSmall)].push_back(&c);
+    }
+    QThreadPool pool;
+    pool.setMaxThreadCount(threads + 1);
+    // The to-many rows are read meanwhile, on a connection of their own; they are linked once
+    // every object is there.
+    Error relationError;
+    QFuture<void> relations;
+    if (relationRows)
+        relations = QtConcurrent::run(&pool, [&] { relationError = readRelationRows(path, relationRows); });
+    QtConcurrent::blockingMap(&pool, jobs, [path](const std::vector<LoadChunk *> &job) {
+        if (!job.empty())
+            readChunks(path, job);
+    });
+    if (relationRows)
+        relations.waitForFinished();
+    for (const LoadChunk &c : chunks) {
+        if (c.error) {
+            for (const LoadChunk &d : chunks)
+                for (BaseObject *o : d.objects)
+                    o->~BaseObject(); // their memory goes with the chunks' arenas
+            return c.error;
+        }
+    }
+    return relationError;
+}
+
+void SqliteStore::linkRelationRows(ManagedObjectContext *context, const std::vector<RelationRow> &rows,
+                                   RowsPart part) const
+{
+    const bool all = part == RowsPart::All;
+    const bool onDemandPart = part == RowsPart::OnDemand;
+    // A list that can hold objects loaded on demand is filled wholly from the rows once they
+    // are loaded, so that it keeps the stored order; so is every list of such an object.
+    for (const RelationRow &row : rows) {
+        const RelationshipDescription *rel = m_relationshipByKey.value(row.rel);
+        BaseObject *owner = context->loadedObjectForRowID(row.owner);
+        BaseObject *target = context->loadedObjectForRowID(row.target);
+        if (!rel || !owner || !target || !owner->entity()->isKindOf(rel->owner)
+            || !target->entity()->isKindOf(rel->target))
+            continue;
+        if (all || onDemandPart == (rel->reachesObjectsLoadedOnDemand || owner->entity()->isLoadedOnDemand()))
+            owner->mutableToMany(rel->index).push_back(target);
+        const RelationshipDescription *inv = rel->inverse;
+        if (inv->toMany && !inv->storesRows
+            && (all || onDemandPart == (inv->reachesObjectsLoadedOnDemand
+                                        || target->entity()->isLoadedOnDemand())))
+            target->mutableToMany(inv->index).push_back(owner);
+    }
+}
+
 Error SqliteStore::loadInto(ManagedObjectContext *context)
 {
     if (!m_db)
@@ -486,10 +580,17 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
         return damaged;
     qint64 objectCount = 0;
 
-    // Large tables are split by row-id range so that several threads read them.
+    // Large tables are split by row-id range so that several threads read them. The tables of
+    // the kinds loaded on demand are only counted and split now.
+    const bool everything = loadEverythingWhenOpening;
     std::vector<LoadChunk> chunks;
+    auto rest = std::make_unique<RowsLoadedOnDemand>();
     for (const EntityDescription *entity : ModelSchema::instance().concreteEntities()) {
-        const QByteArray sql = "SELECT count(*), min(Z_ID), max(Z_ID) FROM \"" + entity->name().toUtf8() + '"';
+        // Apart, the least and greatest row ids are each found in the table's tree; asked
+        // together with the count they would cost a walk over every row.
+        const QByteArray table = '"' + entity->name().toUtf8() + '"';
+        const QByteArray sql = "SELECT (SELECT count(*) FROM " + table + "), (SELECT min(Z_ID) FROM " + table
+                               + "), (SELECT max(Z_ID) FROM " + table + ")";
         if (Error e = prepare(sql, &st))
             return e;
         rc = sqlite3_step(st);
@@ -501,89 +602,115 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
             return StoreSchema::sqliteError(m_db, rc, QString());
         if (count == 0)
             continue;
-        if (low < 1 || high > RowIDLimit || high - low + 1 < count)
+        if (low < 1 || high > RowIDLimit || high - low + 1 < count || count > INT_MAX)
             return damaged;
-        objectCount += count;
         maxRowID = std::max(maxRowID, high);
-        const qint64 parts = std::clamp<qint64>(count / 40000, 1, 16);
+        const bool later = !everything && entity->isLoadedOnDemand();
+        if (later)
+            rest->storedCounts.insert(entity, int(count));
+        else
+            objectCount += count;
+        const qint64 parts = std::clamp<qint64>(count / 20000, 1, 16);
         const qint64 span = (high - low) / parts + 1;
         for (qint64 i = 0; i < parts; ++i) {
-            LoadChunk c;
-            c.entity = entity;
-            c.fromID = low + i * span;
-            c.toID = i == parts - 1 ? high : low + (i + 1) * span - 1;
-            c.large = count >= 40000;
-            c.expectedRows = count / parts + 1;
-            chunks.push_back(std::move(c));
+            RowsLoadedOnDemand::TablePart part;
+            part.entity = entity;
+            part.fromID = low + i * span;
+            part.toID = i == parts - 1 ? high : low + (i + 1) * span - 1;
+            part.large = count >= 20000;
+            part.expectedRows = count / parts + 1;
+            if (later)
+                rest->parts.push_back(part);
+            else
+                chunks.emplace_back(part);
         }
     }
-    // Parts of large tables get a job (and connection) each; the small tables are dealt out
-    // over a few jobs so that they do not each pay for a connection.
-    const int threads = std::clamp(QThread::idealThreadCount(), 1, 4);
-    std::vector<std::vector<LoadChunk *>> jobs(static_cast<size_t>(threads));
-    size_t next = 0;
-    for (LoadChunk &c : chunks) {
-        if (c.large)
-            jobs.push_back({&c});
-        else
-            jobs[next++ % size_t(threads)].push_back(&c);
-    }
-    QThreadPool pool;
-    pool.setMaxThreadCount(threads + 1);
-    // The to-many rows are read meanwhile, on a connection of their own; they are linked once
-    // every object is there.
     std::vector<RelationRow> relationRows;
-    Error relationError;
-    QFuture<void> relations = QtConcurrent::run(&pool, [&] {
-        relationError = readRelationRows(m_path, &relationRows);
-    });
-    QtConcurrent::blockingMap(&pool, jobs, [path = m_path](const std::vector<LoadChunk *> &job) {
-        if (!job.empty())
-            readChunks(path, job);
-    });
-    relations.waitForFinished();
-    for (const LoadChunk &c : chunks) {
-        if (c.error) {
-            for (const LoadChunk &d : chunks)
-                for (BaseObject *o : d.objects)
-                    o->~BaseObject(); // their memory goes with the chunks' arenas
-            return c.error;
-        }
-    }
+    if (Error e = readChunksAndRelationRows(m_path, chunks, &relationRows))
+        return e;
 
-    context->reserveRows(objectCount);
+    // Row ids of every table share one range: the table by row id is sized for all of them.
+    qint64 laterCount = 0;
+    for (int n : std::as_const(rest->storedCounts))
+        laterCount += n;
+    context->reserveRows(objectCount + laterCount);
     for (LoadChunk &c : chunks) {
         for (BaseObject *o : c.objects)
             context->adoptLoadedObject(o);
         context->adoptArena(c.arena);
     }
     // Each object's own slots, against the finished table of row ids: the chunks in parallel.
-    QtConcurrent::blockingMap(&pool, chunks, [context](const LoadChunk &c) {
+    const bool deferring = !rest->parts.empty();
+    {
+        QThreadPool pool;
+        pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 8));
+        QtConcurrent::blockingMap(&pool, chunks, [context, deferring](LoadChunk &c) {
+            for (BaseObject *o : c.objects)
+                linkLoadedToOnes(o, context, deferring ? &c.deferredToOnes : nullptr);
+        });
+    }
+    for (LoadChunk &c : chunks) {
         for (BaseObject *o : c.objects)
-            linkLoadedToOnes(o, context);
-    });
+            linkLoadedInverses(o);
+        c.objects = {};
+        rest->toOnes.insert(rest->toOnes.end(), c.deferredToOnes.begin(), c.deferredToOnes.end());
+        c.deferredToOnes = {};
+    }
+    linkRelationRows(context, relationRows, deferring ? RowsPart::AtOpen : RowsPart::All);
+    relationRows = {};
+    context->finishLoading(maxRowID);
+    if (deferring)
+        context->setRowsToLoadOnDemand(std::move(rest));
+    return {};
+}
+
+Error SqliteStore::loadOnDemandInto(ManagedObjectContext *context, RowsLoadedOnDemand &rest)
+{
+    std::vector<LoadChunk> chunks;
+    qint64 objectCount = 0;
+    for (const RowsLoadedOnDemand::TablePart &part : rest.parts) {
+        chunks.emplace_back(part);
+        objectCount += part.expectedRows;
+    }
+    std::vector<RelationRow> relationRows;
+    if (Error e = readChunksAndRelationRows(m_path, chunks, &relationRows))
+        return e;
+    context->reserveRows(objectCount);
+    for (LoadChunk &c : chunks) {
+        for (BaseObject *o : c.objects)
+            context->adoptLoadedObject(o);
+        context->adoptArena(c.arena);
+    }
+    {
+        QThreadPool pool;
+        pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 8));
+        QtConcurrent::blockingMap(&pool, chunks, [context](LoadChunk &c) {
+            for (BaseObject *o : c.objects)
+                linkLoadedToOnes(o, context, nullptr);
+        });
+    }
+    // The to-ones of the objects read at the open that name objects read now, in the order
+    // the open met them, then the inverses of the objects read now.
+    for (const RowsLoadedOnDemand::ToOne &t : rest.toOnes) {
+        BaseObject *target = context->loadedObjectForRowID(t.target);
+        if (!target || !target->entity()->isKindOf(t.rel->target) || t.object->isDeleted())
+            continue;
+        t.object->m_toOne[t.rel->index] = target;
+        const RelationshipDescription *inv = t.rel->inverse;
+        if (inv->toMany) {
+            if (!inv->storesRows)
+                target->mutableToMany(inv->index).push_back(t.object);
+        } else {
+            target->m_toOne[inv->index] = t.object;
+        }
+    }
+    rest.toOnes = {};
     for (LoadChunk &c : chunks) {
         for (BaseObject *o : c.objects)
             linkLoadedInverses(o);
         c.objects = {};
     }
-
-    if (relationError)
-        return relationError;
-    for (const RelationRow &row : relationRows) {
-        const RelationshipDescription *rel = m_relationshipByKey.value(row.rel);
-        BaseObject *owner = context->objectForRowID(row.owner);
-        BaseObject *target = context->objectForRowID(row.target);
-        if (!rel || !owner || !target || !owner->entity()->isKindOf(rel->owner)
-            || !target->entity()->isKindOf(rel->target))
-            continue;
-        owner->mutableToMany(rel->index).push_back(target);
-        const RelationshipDescription *inv = rel->inverse;
-        if (inv->toMany && !inv->storesRows)
-            target->mutableToMany(inv->index).push_back(owner);
-    }
-    relationRows = {};
-    context->finishLoading(maxRowID);
+    linkRelationRows(context, relationRows, RowsPart::OnDemand);
     return {};
 }
 

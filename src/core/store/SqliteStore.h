@@ -12,9 +12,33 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class BaseObject;
 class ManagedObjectContext;
 class EntityDescription;
 struct RelationshipDescription;
+
+// What an open left to read on first use: the parts of the tables of the kinds loaded on
+// demand, their counts, and the to-ones of loaded objects naming rows not read yet.
+struct RowsLoadedOnDemand
+{
+    struct TablePart
+    {
+        const EntityDescription *entity = nullptr;
+        qint64 fromID = 0;
+        qint64 toID = 0;
+        qint64 expectedRows = 0;
+        bool large = false;
+    };
+    struct ToOne
+    {
+        BaseObject *object = nullptr;
+        const RelationshipDescription *rel = nullptr;
+        qint64 target = 0;
+    };
+    std::vector<TablePart> parts;
+    QHash<const EntityDescription *, int> storedCounts;
+    std::vector<ToOne> toOnes;
+};
 
 // The SQLite file of one database. Loading reads every table into a context; saving writes
 // only the rows of changed objects, with prepared statements, in one transaction.
@@ -45,7 +69,13 @@ public:
     const QString &path() const { return m_path; }
     const QString &databaseIdentifier() const { return m_databaseIdentifier; }
 
+    // Reads the tree into the context; the kinds loaded on demand are left for
+    // loadOnDemandInto(), which the context calls when they are first asked for.
     Error loadInto(ManagedObjectContext *context);
+    Error loadOnDemandInto(ManagedObjectContext *context, RowsLoadedOnDemand &rows);
+    // Whether opens read every table at once (as a comparison of the two ways does).
+    static void setLoadsEverythingWhenOpening(bool on);
+    static bool loadsEverythingWhenOpening();
     Error save(ManagedObjectContext *context);
     const SaveStatistics &lastSaveStatistics() const { return m_lastStatistics; }
     // Says that the file holds only what a new package starts with; the next save that
@@ -89,9 +119,21 @@ private:
         qint64 target;
     };
     static Error readRelationRows(const QString &path, std::vector<RelationRow> *rows);
+    // Reads the chunks on several threads, and the to-many rows meanwhile when asked.
+    static Error readChunksAndRelationRows(const QString &path, std::vector<LoadChunk> &chunks,
+                                           std::vector<RelationRow> *relationRows);
+
     static void readChunk(sqlite3 *db, LoadChunk &chunk);
-    static void linkLoadedToOnes(class BaseObject *object, ManagedObjectContext *context);
+    // Targets not loaded yet of to-ones that may name objects loaded on demand go to
+    // deferred (when given).
+    static void linkLoadedToOnes(class BaseObject *object, ManagedObjectContext *context,
+                                 std::vector<RowsLoadedOnDemand::ToOne> *deferred);
     static void linkLoadedInverses(class BaseObject *object);
+    // Links the to-many rows: all of them, or at an open that leaves objects to read on demand
+    // those that lists of loaded objects hold completely, and the rest once they are read.
+    enum class RowsPart { All, AtOpen, OnDemand };
+    void linkRelationRows(ManagedObjectContext *context, const std::vector<RelationRow> &rows,
+                          RowsPart part) const;
 
     QString m_path;
     sqlite3 *m_db = nullptr;

@@ -1,0 +1,313 @@
+#include "support/TestSupport.h"
+
+#include "core/configuration/ConfigurationController.h"
+#include "core/gedcom/GedcomExporter.h"
+#include "core/lists/SectionedListController.h"
+#include "core/model/Event.h"
+#include "core/model/ManagedObjectContext.h"
+#include "core/model/ModelSchema.h"
+#include "core/model/Person.h"
+#include "core/model/PersonEvent.h"
+#include "core/model/SyntheticTreeGenerator.h"
+#include "core/reports/BaseReportBuilder.h"
+#include "core/reports/ReportNodesContainer.h"
+#include "core/store/CoreDataPackageController.h"
+#include "core/store/SqliteStore.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+// Everything an object holds, with the objects it links to named by their unique IDs, the
+// lists in their order.
+QString describe(const BaseObject *o)
+{
+    QString out = o->entityName() + u' ' + o->uniqueID();
+    for (const AttributeDescription &a : o->entity()->attributes())
+        out += u' ' + a.name + u'=' + o->attributeValue(a.index).toString();
+    for (const RelationshipDescription &r : o->entity()->relationships()) {
+        out += u' ' + r.name + u'=';
+        if (r.toMany) {
+            for (const BaseObject *t : o->toMany(&r))
+                out += t->uniqueID() + u',';
+        } else if (const BaseObject *t = o->toOne(&r)) {
+            out += t->uniqueID();
+        }
+    }
+    return out;
+}
+
+QStringList describeTree(ManagedObjectContext *context)
+{
+    QStringList lines;
+    for (const EntityDescription *e : ModelSchema::instance().concreteEntities())
+        for (const BaseObject *o : context->allObjectsOfEntity(e->name(), false))
+            lines << describe(o);
+    return lines;
+}
+
+// Opens the package as the program does; whether the kinds loaded on demand wait for their
+// first use is chosen for this open.
+CoreDataPackageController::Pointer openPackage(const QString &path, bool everythingAtOnce)
+{
+    SqliteStore::setLoadsEverythingWhenOpening(everythingAtOnce);
+    auto controller = std::make_shared<CoreDataPackageController>(QUrl::fromLocalFile(path));
+    const Error e = controller->open();
+    SqliteStore::setLoadsEverythingWhenOpening(false);
+    if (e)
+        qWarning() << e.localizedDescription();
+    return e ? nullptr : controller;
+}
+
+// The export's bytes, but for the time of day in its header.
+QByteArray gedcomExport(ManagedObjectContext *context)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tree.ged"));
+    GedcomExporter exporter(path, context);
+    exporter.useAllSources();
+    exporter.useAllStories();
+    if (exporter.exportGedcom())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    const qsizetype time = bytes.indexOf("\r\n2 TIME ");
+    if (time > 0)
+        bytes.remove(time, bytes.indexOf("\r\n", time + 2) - time);
+    return bytes;
+}
+
+QStringList reportText(ManagedObjectContext *context, const QString &builderName, const QString &person)
+{
+    auto builder = ReportBuilderRegistry::createReportBuilder(builderName);
+    std::unique_ptr<BaseConfiguration> configuration(
+        ConfigurationController::createConfigurationOfClass(builder->configurationClassName()));
+    configuration->setValue(QStringLiteral("person"), person);
+    builder->setConfiguration(configuration.get());
+    const ReportBuildResult result = builder->buildReport(context);
+    QStringList lines;
+    if (result.container)
+        for (const ReportNode &node : result.container->nodes())
+            lines << node.plainText();
+    return lines;
+}
+
+// The event list as its pane shows it, ordered by one of its columns: the rows' unique IDs.
+QStringList eventList(ManagedObjectContext *context, const QString &column)
+{
+    SectionedListController list(context, QStringLiteral("Event"), 0);
+    if (!list.selectObjectAttributeInformationWithName(column))
+        return {};
+    QStringList ids;
+    for (const BaseObject *o : list.allObjectsInList())
+        ids << o->uniqueID();
+    return ids;
+}
+
+} // namespace
+
+class TestLoadOnDemand : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void lazilyOpenedTreeGivesTheSameResults();
+    void firstUseOfEachKindReadsTheRest_data();
+    void firstUseOfEachKindReadsTheRest();
+    void editsBeforeTheRestIsReadLoseNothing();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_package;
+    QString m_noteOfEvent, m_labelID, m_person, m_event;
+};
+
+void TestLoadOnDemand::initTestCase()
+{
+    ReportBuilderRegistry::registerConfigurationClasses();
+    // A generated tree with what links objects of both kinds: a label on persons and events, a
+    // note of an event, a to-do about a person and an event.
+    m_package = m_dir.filePath(QStringLiteral("t.arborlore"));
+    auto made = std::make_shared<CoreDataPackageController>(QUrl::fromLocalFile(m_package));
+    QVERIFY(!made->open());
+    ManagedObjectContext *context = made->managedObjectContext();
+    SyntheticTreeOptions options;
+    options.personCount = 1500;
+    options.seed = 7;
+    SyntheticTreeGenerator::generate(context, options);
+    const ObjectList persons = context->allObjectsOfEntity(QStringLiteral("Person"));
+    BaseObject *label = context->insertNewObject(QStringLiteral("Label"));
+    label->setValue(QStringLiteral("name"), QStringLiteral("Check"));
+    BaseObject *toDo = context->createNewToDo();
+    for (int i = 0; i < 40; ++i) {
+        auto *person = static_cast<Person *>(persons[size_t(i * 31)]);
+        BaseObject *event = person->events().front();
+        // Alternating kinds, so that the label's list mixes them in its stored order.
+        (i % 2 ? event : static_cast<BaseObject *>(person))->assignLabel(label);
+        (i % 2 ? static_cast<BaseObject *>(person) : event)->assignLabel(label);
+        toDo->addToMany(QStringLiteral("referencedObjects"), i % 3 ? event : person);
+        BaseObject *note = (i % 2 ? event : static_cast<BaseObject *>(person))->createNote();
+        note->setValue(QStringLiteral("text"), QStringLiteral("Note %1").arg(i));
+        if (i == 1)
+            m_noteOfEvent = note->uniqueID();
+    }
+    auto *person = static_cast<Person *>(persons[10]);
+    m_person = person->uniqueID();
+    m_event = person->events().front()->uniqueID();
+    m_labelID = label->uniqueID();
+    context->processPendingChanges();
+    QVERIFY(!made->save());
+    made->close();
+}
+
+void TestLoadOnDemand::lazilyOpenedTreeGivesTheSameResults()
+{
+    auto full = openPackage(m_package, true);
+    QVERIFY(full);
+    QVERIFY(!full->managedObjectContext()->hasObjectsToLoadOnDemand());
+    const QStringList fullTree = describeTree(full->managedObjectContext());
+    const QByteArray fullGedcom = gedcomExport(full->managedObjectContext());
+    const QStringList fullReport = reportText(full->managedObjectContext(), QStringLiteral("AhnentafelReportBuilder"), m_person);
+    const QStringList fullRegister = reportText(full->managedObjectContext(), QStringLiteral("RegisterReportBuilder"), m_person);
+    const QStringList fullByDate = eventList(full->managedObjectContext(), QStringLiteral("date"));
+    const QStringList fullByType = eventList(full->managedObjectContext(), QStringLiteral("eventType"));
+    full->close();
+    QVERIFY(fullByDate.size() > 1000);
+    QVERIFY(!fullGedcom.isEmpty());
+    QVERIFY(fullReport.size() > 3);
+
+    // Each result from a fresh lazy open, so that each is the first to need the rest.
+    auto lazyReport = openPackage(m_package, false);
+    QVERIFY(lazyReport->managedObjectContext()->hasObjectsToLoadOnDemand());
+    QCOMPARE(reportText(lazyReport->managedObjectContext(), QStringLiteral("AhnentafelReportBuilder"), m_person), fullReport);
+    QCOMPARE(reportText(lazyReport->managedObjectContext(), QStringLiteral("RegisterReportBuilder"), m_person), fullRegister);
+    lazyReport->close();
+
+    auto lazyList = openPackage(m_package, false);
+    QCOMPARE(eventList(lazyList->managedObjectContext(), QStringLiteral("date")), fullByDate);
+    QCOMPARE(eventList(lazyList->managedObjectContext(), QStringLiteral("eventType")), fullByType);
+    lazyList->close();
+
+    auto lazyGedcom = openPackage(m_package, false);
+    QCOMPARE(gedcomExport(lazyGedcom->managedObjectContext()), fullGedcom);
+    lazyGedcom->close();
+
+    auto lazyTree = openPackage(m_package, false);
+    // The persons come first, without their events being read; then every list in full.
+    const QStringList lazyTreeLines = describeTree(lazyTree->managedObjectContext());
+    QCOMPARE(lazyTreeLines.size(), fullTree.size());
+    for (int i = 0; i < fullTree.size(); ++i)
+        QCOMPARE(lazyTreeLines[i], fullTree[i]);
+    lazyTree->close();
+}
+
+void TestLoadOnDemand::firstUseOfEachKindReadsTheRest_data()
+{
+    QTest::addColumn<QString>("use");
+    QTest::addColumn<bool>("reads");
+    QTest::newRow("person names") << "names" << false;
+    QTest::newRow("count of events") << "count" << false;
+    QTest::newRow("a person's events") << "events" << true;
+    QTest::newRow("a place's events") << "placeEvents" << true;
+    QTest::newRow("events fetched") << "fetch" << true;
+    QTest::newRow("an event by unique ID") << "uniqueID" << true;
+    QTest::newRow("a label's objects") << "label" << true;
+    QTest::newRow("a note's container") << "note" << true;
+    QTest::newRow("a new event") << "newEvent" << true;
+}
+
+void TestLoadOnDemand::firstUseOfEachKindReadsTheRest()
+{
+    QFETCH(QString, use);
+    QFETCH(bool, reads);
+    auto full = openPackage(m_package, true);
+    const int events = int(full->managedObjectContext()->allObjectsOfEntity(QStringLiteral("Event")).size());
+    full->close();
+
+    auto lazy = openPackage(m_package, false);
+    ManagedObjectContext *context = lazy->managedObjectContext();
+    QVERIFY(context->hasObjectsToLoadOnDemand());
+    auto *person = static_cast<Person *>(context->objectForUniqueID(m_person));
+    QVERIFY(person);
+    QVERIFY(context->hasObjectsToLoadOnDemand());
+    if (use == "names") {
+        QVERIFY(!person->fullName().isEmpty());
+        QVERIFY(!person->cachedBirthDate().isEmpty());
+    } else if (use == "count") {
+        QCOMPARE(context->countForEntity(QStringLiteral("Event")), events);
+    } else if (use == "events") {
+        QVERIFY(!person->events().empty());
+    } else if (use == "placeEvents") {
+        const ObjectList places = context->allObjectsOfEntity(QStringLiteral("Place"));
+        QVERIFY(!places.empty());
+        QVERIFY(!places.front()->toMany(QStringLiteral("events")).empty());
+    } else if (use == "fetch") {
+        QCOMPARE(int(context->allObjectsOfEntity(QStringLiteral("Event")).size()), events);
+    } else if (use == "uniqueID") {
+        QVERIFY(context->objectForUniqueID(m_event));
+    } else if (use == "label") {
+        QCOMPARE(context->objectForUniqueID(m_labelID)->toMany(QStringLiteral("labeledObjects")).size(), size_t(80));
+    } else if (use == "note") {
+        BaseObject *note = context->objectForUniqueID(m_noteOfEvent);
+        QVERIFY(note);
+        BaseObject *container = note->toOne(QStringLiteral("noteContainer"));
+        QVERIFY(container);
+        QCOMPARE(container->entityName(), QStringLiteral("PersonEvent"));
+        QVERIFY(container->notes().size() == 1 && container->notes().front() == note);
+    } else if (use == "newEvent") {
+        context->insertNewObject(QStringLiteral("PersonEvent"));
+        QCOMPARE(int(context->allObjectsOfEntity(QStringLiteral("Event")).size()), events + 1);
+        context->undo();
+    }
+    QCOMPARE(context->hasObjectsToLoadOnDemand(), !reads);
+    lazy->close();
+}
+
+void TestLoadOnDemand::editsBeforeTheRestIsReadLoseNothing()
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copy.arborlore"));
+    {
+        auto source = openPackage(m_package, true);
+        QVERIFY(!source->copyToURL(QUrl::fromLocalFile(copy), true));
+        source->close();
+    }
+    auto lazy = openPackage(copy, false);
+    ManagedObjectContext *context = lazy->managedObjectContext();
+    auto *person = static_cast<Person *>(context->objectForUniqueID(m_person));
+    person->setFirstName(QStringLiteral("Renamed"));
+    // A note of an event, its text changed while its event is not read yet.
+    BaseObject *note = context->objectForUniqueID(m_noteOfEvent);
+    note->setValue(QStringLiteral("text"), QStringLiteral("Changed"));
+    context->processPendingChanges();
+    QVERIFY(!lazy->save());
+    lazy->close();
+
+    auto reopened = openPackage(copy, true);
+    context = reopened->managedObjectContext();
+    QCOMPARE(static_cast<Person *>(context->objectForUniqueID(m_person))->firstName(), QStringLiteral("Renamed"));
+    note = context->objectForUniqueID(m_noteOfEvent);
+    QCOMPARE(note->value(QStringLiteral("text")).toString(), QStringLiteral("Changed"));
+    QVERIFY(note->toOne(QStringLiteral("noteContainer")));
+    QCOMPARE(note->toOne(QStringLiteral("noteContainer"))->entityName(), QStringLiteral("PersonEvent"));
+    QCOMPARE(context->objectForUniqueID(m_labelID)->toMany(QStringLiteral("labeledObjects")).size(), size_t(80));
+    QVERIFY(!static_cast<Person *>(context->objectForUniqueID(m_person))->events().empty());
+    reopened->close();
+}
+
+int main(int argc, char *argv[])
+{
+    TestSupport::isolateEnvironment();
+    QApplication app(argc, argv);
+    TestLoadOnDemand tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+#include "tst_loadondemand.moc"
