@@ -1111,12 +1111,9 @@ Error ManagedObjectContext::save()
     processPendingChanges();
     if (!m_store)
         return Error(QStringLiteral("ALRStore"), 1, QStringLiteral("The database has no store."));
-    if (m_readOnly)
-        return Error(QStringLiteral("ALRStore"), 2,
-                     QStringLiteral("The database is open in read-only mode."));
     // A stored object whose to-one may name an object not read yet would be written without
-    // it: such objects are read first.
-    if (hasObjectsToLoadOnDemand()) {
+    // it: such objects are read first (a failure to read them leaves the tree read-only).
+    if (hasObjectsToLoadOnDemand() && !m_readOnly) {
         for (const BaseObject *o : m_saveSet) {
             if (o->m_inStore && o->entity()->hasToOneReachingObjectsLoadedOnDemand()) {
                 loadObjectsOnDemand();
@@ -1124,6 +1121,9 @@ Error ManagedObjectContext::save()
             }
         }
     }
+    if (m_readOnly)
+        return Error(QStringLiteral("ALRStore"), 2,
+                     QStringLiteral("The database is open in read-only mode."));
     // The open step belongs to what is saved: the saved state is the stack's clean step.
     closeUndoGroup();
     const Error error = m_store->save(this);

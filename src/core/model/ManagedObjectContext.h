@@ -186,7 +186,7 @@ public:
     void setChangeListener(ObjectChangeListener *listener) { m_changeListener = listener; }
     ObjectChangeListener *changeListener() const { return m_changeListener; }
 
-    // Saving
+    // Loading on demand
     // The objects of the kinds loaded on demand (EntityDescription::isLoadedOnDemand()) are
     // read from the store when first asked for: by a relationship that reaches them, a fetch,
     // count or look-up of their kind, a look-up by row or unique ID that finds nothing else,
@@ -195,6 +195,8 @@ public:
     // from any thread; another thread asking meanwhile waits until they are read.
     void loadObjectsOnDemand() const;
     bool hasObjectsToLoadOnDemand() const { return m_hasRowsToLoad.load(std::memory_order_acquire); }
+
+    // Saving
     void setStore(SqliteStore *store) { m_store = store; }
     SqliteStore *store() const { return m_store; }
     Error save();

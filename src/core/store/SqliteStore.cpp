@@ -298,16 +298,19 @@ void SqliteStore::linkLoadedToOnes(BaseObject *object, ManagedObjectContext *con
 void SqliteStore::linkLoadedInverses(BaseObject *object)
 {
     for (const RelationshipDescription &rel : object->entity()->relationships()) {
-        BaseObject *target = rel.toMany ? nullptr : object->m_toOne[rel.index];
-        if (!target)
-            continue;
-        const RelationshipDescription *inv = rel.inverse;
-        if (inv->toMany) {
-            if (!inv->storesRows)
-                target->mutableToMany(inv->index).push_back(object);
-        } else {
-            target->m_toOne[inv->index] = object;
-        }
+        if (BaseObject *target = rel.toMany ? nullptr : object->m_toOne[rel.index])
+            linkInverse(object, rel, target);
+    }
+}
+
+void SqliteStore::linkInverse(BaseObject *object, const RelationshipDescription &rel, BaseObject *target)
+{
+    const RelationshipDescription *inv = rel.inverse;
+    if (inv->toMany) {
+        if (!inv->storesRows)
+            target->mutableToMany(inv->index).push_back(object);
+    } else {
+        target->m_toOne[inv->index] = object;
     }
 }
 
@@ -382,11 +385,6 @@ bool loadEverythingWhenOpening = false;
 void SqliteStore::setLoadsEverythingWhenOpening(bool on)
 {
     loadEverythingWhenOpening = on;
-}
-
-bool SqliteStore::loadsEverythingWhenOpening()
-{
-    return loadEverythingWhenOpening;
 }
 
 void SqliteStore::readChunks(const QString &path, const std::vector<LoadChunk *> &chunks)
@@ -515,15 +513,13 @@ Error SqliteStore::readChunksAndRelationRows(const QString &path, std::vector<Lo
     // The to-many rows are read meanwhile, on a connection of their own; they are linked once
     // every object is there.
     Error relationError;
-    QFuture<void> relations;
-    if (relationRows)
-        relations = QtConcurrent::run(&pool, [&] { relationError = readRelationRows(path, relationRows); });
+    QFuture<void> relations =
+        QtConcurrent::run(&pool, [&] { relationError = readRelationRows(path, relationRows); });
     QtConcurrent::blockingMap(&pool, jobs, [path](const std::vector<LoadChunk *> &job) {
         if (!job.empty())
             readChunks(path, job);
     });
-    if (relationRows)
-        relations.waitForFinished();
+    relations.waitForFinished();
     for (const LoadChunk &c : chunks) {
         if (c.error) {
             for (const LoadChunk &d : chunks)
@@ -533,6 +529,24 @@ Error SqliteStore::readChunksAndRelationRows(const QString &path, std::vector<Lo
         }
     }
     return relationError;
+}
+
+void SqliteStore::adoptChunks(ManagedObjectContext *context, std::vector<LoadChunk> &chunks,
+                              qint64 objectCount, bool deferring)
+{
+    context->reserveRows(objectCount);
+    for (LoadChunk &c : chunks) {
+        for (BaseObject *o : c.objects)
+            context->adoptLoadedObject(o);
+        context->adoptArena(c.arena);
+    }
+    // Each object's own slots, against the finished table of row ids: the chunks in parallel.
+    QThreadPool pool;
+    pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 8));
+    QtConcurrent::blockingMap(&pool, chunks, [context, deferring](LoadChunk &c) {
+        for (BaseObject *o : c.objects)
+            linkLoadedToOnes(o, context, deferring ? &c.deferredToOnes : nullptr);
+    });
 }
 
 void SqliteStore::linkRelationRows(ManagedObjectContext *context, const std::vector<RelationRow> &rows,
@@ -633,22 +647,8 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
     qint64 laterCount = 0;
     for (int n : std::as_const(rest->storedCounts))
         laterCount += n;
-    context->reserveRows(objectCount + laterCount);
-    for (LoadChunk &c : chunks) {
-        for (BaseObject *o : c.objects)
-            context->adoptLoadedObject(o);
-        context->adoptArena(c.arena);
-    }
-    // Each object's own slots, against the finished table of row ids: the chunks in parallel.
     const bool deferring = !rest->parts.empty();
-    {
-        QThreadPool pool;
-        pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 8));
-        QtConcurrent::blockingMap(&pool, chunks, [context, deferring](LoadChunk &c) {
-            for (BaseObject *o : c.objects)
-                linkLoadedToOnes(o, context, deferring ? &c.deferredToOnes : nullptr);
-        });
-    }
+    adoptChunks(context, chunks, objectCount + laterCount, deferring);
     for (LoadChunk &c : chunks) {
         for (BaseObject *o : c.objects)
             linkLoadedInverses(o);
@@ -675,20 +675,7 @@ Error SqliteStore::loadOnDemandInto(ManagedObjectContext *context, RowsLoadedOnD
     std::vector<RelationRow> relationRows;
     if (Error e = readChunksAndRelationRows(m_path, chunks, &relationRows))
         return e;
-    context->reserveRows(objectCount);
-    for (LoadChunk &c : chunks) {
-        for (BaseObject *o : c.objects)
-            context->adoptLoadedObject(o);
-        context->adoptArena(c.arena);
-    }
-    {
-        QThreadPool pool;
-        pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 8));
-        QtConcurrent::blockingMap(&pool, chunks, [context](LoadChunk &c) {
-            for (BaseObject *o : c.objects)
-                linkLoadedToOnes(o, context, nullptr);
-        });
-    }
+    adoptChunks(context, chunks, objectCount, false);
     // The to-ones of the objects read at the open that name objects read now, in the order
     // the open met them, then the inverses of the objects read now.
     for (const RowsLoadedOnDemand::ToOne &t : rest.toOnes) {
@@ -696,13 +683,7 @@ Error SqliteStore::loadOnDemandInto(ManagedObjectContext *context, RowsLoadedOnD
         if (!target || !target->entity()->isKindOf(t.rel->target) || t.object->isDeleted())
             continue;
         t.object->m_toOne[t.rel->index] = target;
-        const RelationshipDescription *inv = t.rel->inverse;
-        if (inv->toMany) {
-            if (!inv->storesRows)
-                target->mutableToMany(inv->index).push_back(t.object);
-        } else {
-            target->m_toOne[inv->index] = t.object;
-        }
+        linkInverse(t.object, *t.rel, target);
     }
     rest.toOnes = {};
     for (LoadChunk &c : chunks) {

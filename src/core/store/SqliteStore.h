@@ -75,7 +75,6 @@ public:
     Error loadOnDemandInto(ManagedObjectContext *context, RowsLoadedOnDemand &rows);
     // Whether opens read every table at once (as a comparison of the two ways does).
     static void setLoadsEverythingWhenOpening(bool on);
-    static bool loadsEverythingWhenOpening();
     Error save(ManagedObjectContext *context);
     const SaveStatistics &lastSaveStatistics() const { return m_lastStatistics; }
     // Says that the file holds only what a new package starts with; the next save that
@@ -119,9 +118,13 @@ private:
         qint64 target;
     };
     static Error readRelationRows(const QString &path, std::vector<RelationRow> *rows);
-    // Reads the chunks on several threads, and the to-many rows meanwhile when asked.
+    // Reads the chunks on several threads, and the to-many rows meanwhile.
     static Error readChunksAndRelationRows(const QString &path, std::vector<LoadChunk> &chunks,
                                            std::vector<RelationRow> *relationRows);
+    // Gives the chunks' objects to the context and links their to-ones (deferring, as
+    // linkLoadedToOnes() does, into each chunk's list).
+    static void adoptChunks(ManagedObjectContext *context, std::vector<LoadChunk> &chunks,
+                            qint64 objectCount, bool deferring);
 
     static void readChunk(sqlite3 *db, LoadChunk &chunk);
     // Targets not loaded yet of to-ones that may name objects loaded on demand go to
@@ -129,6 +132,9 @@ private:
     static void linkLoadedToOnes(class BaseObject *object, ManagedObjectContext *context,
                                  std::vector<RowsLoadedOnDemand::ToOne> *deferred);
     static void linkLoadedInverses(class BaseObject *object);
+    // The inverse side of the object's to-one rel, which names target.
+    static void linkInverse(class BaseObject *object, const RelationshipDescription &rel,
+                            class BaseObject *target);
     // Links the to-many rows: all of them, or at an open that leaves objects to read on demand
     // those that lists of loaded objects hold completely, and the rest once they are read.
     enum class RowsPart { All, AtOpen, OnDemand };

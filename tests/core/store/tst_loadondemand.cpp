@@ -122,6 +122,7 @@ private Q_SLOTS:
     void firstUseOfEachKindReadsTheRest_data();
     void firstUseOfEachKindReadsTheRest();
     void editsBeforeTheRestIsReadLoseNothing();
+    void aTreeWhoseRestCannotBeReadIsNoLongerWritten();
 
 private:
     QTemporaryDir m_dir;
@@ -299,6 +300,38 @@ void TestLoadOnDemand::editsBeforeTheRestIsReadLoseNothing()
     QCOMPARE(note->toOne(QStringLiteral("noteContainer"))->entityName(), QStringLiteral("PersonEvent"));
     QCOMPARE(context->objectForUniqueID(m_labelID)->toMany(QStringLiteral("labeledObjects")).size(), size_t(80));
     QVERIFY(!static_cast<Person *>(context->objectForUniqueID(m_person))->events().empty());
+    reopened->close();
+}
+
+void TestLoadOnDemand::aTreeWhoseRestCannotBeReadIsNoLongerWritten()
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copy.arborlore"));
+    {
+        auto source = openPackage(m_package, true);
+        QVERIFY(!source->copyToURL(QUrl::fromLocalFile(copy), true));
+        source->close();
+    }
+    auto lazy = openPackage(copy, false);
+    ManagedObjectContext *context = lazy->managedObjectContext();
+    auto *person = static_cast<Person *>(context->objectForUniqueID(m_person));
+    person->setFirstName(QStringLiteral("Renamed"));
+    context->processPendingChanges();
+    // The file goes away under the open tree: the rest cannot be read any more.
+    const QString database = lazy->databasePath();
+    QVERIFY(QFile::rename(database, database + QStringLiteral(".away")));
+    QVERIFY(person->events().empty());
+    QVERIFY(!context->hasObjectsToLoadOnDemand());
+    QVERIFY(context->isReadOnly());
+    QVERIFY(context->save());
+    QVERIFY(QFile::rename(database + QStringLiteral(".away"), database));
+    lazy->close();
+
+    // Nothing of the tree was written over.
+    auto reopened = openPackage(copy, true);
+    person = static_cast<Person *>(reopened->managedObjectContext()->objectForUniqueID(m_person));
+    QVERIFY(person->firstName() != QStringLiteral("Renamed"));
+    QVERIFY(!person->events().empty());
     reopened->close();
 }
 
