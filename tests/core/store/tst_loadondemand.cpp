@@ -63,6 +63,17 @@ CoreDataPackageController::Pointer openPackage(const QString &path, bool everyth
     return e ? nullptr : controller;
 }
 
+// A copy of the package in the folder, to be changed by a test; empty when it cannot be made.
+QString copyOfPackage(const QString &package, const QTemporaryDir &dir)
+{
+    const QString copy = dir.filePath(QStringLiteral("copy.arborlore"));
+    auto source = openPackage(package, true);
+    const bool copied = source && !source->copyToURL(QUrl::fromLocalFile(copy), true);
+    if (source)
+        source->close();
+    return copied ? copy : QString();
+}
+
 // The export's bytes, but for the time of day in its header.
 QByteArray gedcomExport(ManagedObjectContext *context)
 {
@@ -274,12 +285,8 @@ void TestLoadOnDemand::firstUseOfEachKindReadsTheRest()
 void TestLoadOnDemand::editsBeforeTheRestIsReadLoseNothing()
 {
     QTemporaryDir dir;
-    const QString copy = dir.filePath(QStringLiteral("copy.arborlore"));
-    {
-        auto source = openPackage(m_package, true);
-        QVERIFY(!source->copyToURL(QUrl::fromLocalFile(copy), true));
-        source->close();
-    }
+    const QString copy = copyOfPackage(m_package, dir);
+    QVERIFY(!copy.isEmpty());
     auto lazy = openPackage(copy, false);
     ManagedObjectContext *context = lazy->managedObjectContext();
     auto *person = static_cast<Person *>(context->objectForUniqueID(m_person));
@@ -306,12 +313,8 @@ void TestLoadOnDemand::editsBeforeTheRestIsReadLoseNothing()
 void TestLoadOnDemand::aTreeWhoseRestCannotBeReadIsNoLongerWritten()
 {
     QTemporaryDir dir;
-    const QString copy = dir.filePath(QStringLiteral("copy.arborlore"));
-    {
-        auto source = openPackage(m_package, true);
-        QVERIFY(!source->copyToURL(QUrl::fromLocalFile(copy), true));
-        source->close();
-    }
+    const QString copy = copyOfPackage(m_package, dir);
+    QVERIFY(!copy.isEmpty());
     auto lazy = openPackage(copy, false);
     ManagedObjectContext *context = lazy->managedObjectContext();
     auto *person = static_cast<Person *>(context->objectForUniqueID(m_person));
