@@ -391,6 +391,8 @@ int writeBook(const QString &packagePath, const QString &uniqueID, int generatio
     QEventLoop loop;
     writer.generatePDFFileAtPathWithCompletionHandler(path, [&](bool done, const Error &error) {
         written = done && error.isNull();
+        if (!written)
+            std::fprintf(stderr, "the book was not written: %s\n", qPrintable(error.localizedDescription()));
         loop.quit();
     });
     loop.exec();
