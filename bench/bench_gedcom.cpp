@@ -16,7 +16,8 @@
 //                          (--peer-large: gramps is timed on the 100 000-person file too,
 //                          which takes it over twenty minutes)
 //   build/bin/bench_gedcom --import-and-save <file.ged> [package]   (one whole import, used
-//                          for timing; the package is kept where one is named)
+//                          for timing; the package is kept where one is named; prints the
+//                          times of its steps and of main() as a whole)
 //   build/bin/bench_gedcom --export <package> <file.ged>   (one export of a saved package, for
 //                          profiling the exporter alone)
 //   build/bin/bench_gedcom --stress     (100 000 events on one person; a note of 100 MB)
@@ -36,6 +37,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -473,12 +475,22 @@ bool g_peerOnLargeFiles = false;
 void compareWholeProcesses(const QString &gedcomPath, bool large = false)
 {
     QByteArray output;
+    // The package is made in a folder of this process, which takes it away afterwards (as the
+    // peer's tree stays in the home folder it is given).
+    QTemporaryDir packageFolder;
     const qint64 ours = BenchSupport::timeProcess(QCoreApplication::applicationFilePath(),
-                                                  {QStringLiteral("--import-and-save"), gedcomPath},
+                                                  {QStringLiteral("--import-and-save"), gedcomPath,
+                                                   packageFolder.filePath(QStringLiteral("Import.alrpkg"))},
                                                   600 * 1000, "ours", &output);
-    if (ours >= 0)
-        std::printf("  whole process: import and save %lld ms, %s\n", ours,
+    if (ours >= 0) {
+        // What the process spent outside main(): loading the libraries, their initialisers, and
+        // ending.
+        const QRegularExpressionMatch inMain =
+            QRegularExpression(QStringLiteral("in main (\\d+) ms")).match(QString::fromUtf8(output));
+        std::printf("  whole process: import and save %lld ms (start-up and exit %lld ms), %s\n", ours,
+                    inMain.hasMatch() ? ours - inMain.captured(1).toLongLong() : -1,
                     output.trimmed().constData());
+    }
     const QString gramps = QStandardPaths::findExecutable(QStringLiteral("gramps"));
     if (gramps.isEmpty()) {
         std::printf("  gramps not installed: the comparison with it is skipped\n");
@@ -501,19 +513,21 @@ void compareWholeProcesses(const QString &gedcomPath, bool large = false)
     }
 }
 
-// One import into a new package and its save; the process's exit code says how it went.
-int importAndSave(const QString &gedcomPath, const QString &packagePath = QString())
+// One import into a new package and its save; the process's exit code says how it went. The
+// times are those of the steps and of all of main() from its first line (inMain).
+int importAndSave(const QString &gedcomPath, const QString &packagePath, const QElapsedTimer &inMain)
 {
     QTemporaryDir temp;
+    QElapsedTimer timer;
+    timer.start();
     CoreDataPackageController controller(QUrl::fromLocalFile(
         packagePath.isEmpty() ? temp.filePath(QStringLiteral("A.alrpkg")) : packagePath));
     if (controller.open())
         return 1;
+    const qint64 openMs = timer.restart();
     controller.managedObjectContext()->setUndoRegistrationEnabled(false);
     GedcomImporter importer(controller.managedObjectContext());
     importer.setAskForCustomGEDCOMEncoding([](int proposed, int) { return proposed; });
-    QElapsedTimer timer;
-    timer.start();
     qint64 cpu = threadCpuMs();
     if (importer.importFileAtPath(gedcomPath))
         return 2;
@@ -523,10 +537,14 @@ int importAndSave(const QString &gedcomPath, const QString &packagePath = QStrin
     const long importPeak = peakMemoryMB();
     if (controller.save())
         return 3;
-    std::printf("import %lld ms (peak %ld MB), save %lld ms, peak %ld MB; main thread CPU: "
-                "import %lld ms, save %lld ms\n",
-                importMs, importPeak, timer.elapsed(), peakMemoryMB(), importCpu,
-                threadCpuMs() - cpu);
+    const qint64 saveMs = timer.restart();
+    const qint64 saveCpu = threadCpuMs() - cpu;
+    const long peak = peakMemoryMB();
+    controller.close();
+    std::printf("new package %lld ms, import %lld ms (peak %ld MB), save %lld ms, close %lld ms, "
+                "in main %lld ms; peak %ld MB; main thread CPU: import %lld ms, save %lld ms\n",
+                openMs, importMs, importPeak, saveMs, timer.elapsed(), inMain.elapsed(), peak,
+                importCpu, saveCpu);
     return 0;
 }
 
@@ -734,11 +752,13 @@ void benchStress()
 
 int main(int argc, char *argv[])
 {
+    QElapsedTimer inMain;
+    inMain.start();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool simple = args.removeAll(QStringLiteral("--simple")) > 0;
     if ((args.size() == 2 || args.size() == 3) && args[0] == u"--import-and-save")
-        return importAndSave(args[1], args.value(2));
+        return importAndSave(args[1], args.value(2), inMain);
     if (args.size() == 3 && args[0] == u"--export")
         return exportPackage(args[1], args[2]);
     if (args.size() == 3 && args[0] == u"--write") {

@@ -920,14 +920,25 @@ void ReportPDFWriter::BookState::documentClosed(const std::shared_ptr<BookState>
         state->finish({}, Error());
         return;
     }
+    // A document no page was drawn into (a book of fewer pieces than documents) holds only the
+    // writer's blank first page: it is left out, and a book drawn into one document needs no join.
+    std::vector<int> partOfDocument(state->documents.size(), -1);
+    std::vector<std::shared_ptr<Document>> drawnInto;
+    for (size_t k = 0; k < state->documents.size(); ++k)
+        if (state->documents[k]->drawnPages > 0) {
+            partOfDocument[k] = int(drawnInto.size());
+            drawnInto.push_back(state->documents[k]);
+        }
+    if (drawnInto.empty())
+        drawnInto.push_back(state->documents.front());
     std::vector<ReportPDFPartsJoiner::Run> runs;
     for (const Piece &piece : state->pieces)
         if (piece.pages > 0)
-            runs.push_back({piece.drawer, piece.pages});
-    const std::shared_ptr<Document> result = state->documents.size() > 1 ? state->joined : state->documents.front();
+            runs.push_back({partOfDocument[size_t(piece.drawer)], piece.pages});
+    const std::shared_ptr<Document> result = drawnInto.size() > 1 ? state->joined : drawnInto.front();
     QStringList parts;
-    if (state->documents.size() > 1)
-        for (const std::shared_ptr<Document> &document : state->documents)
+    if (drawnInto.size() > 1)
+        for (const std::shared_ptr<Document> &document : drawnInto)
             parts.append(document->path);
     const QString author = state->author;
     const QString outputPath = state->outputPath;

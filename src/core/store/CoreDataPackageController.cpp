@@ -535,6 +535,10 @@ Error CoreDataPackageController::openSkippingMaintanenceFunctions(bool skipMaint
         m_context->processPendingChanges();
         m_context->setUndoRegistrationEnabled(true);
         if (created) {
+            // What a new package starts with is no data of the user's: saved without waiting
+            // for the disk, and the save of the first data of the user's still counts as the
+            // first save.
+            m_store->setHoldsNoUserData(true);
             if (Error e = save())
                 return e;
             m_store->setHoldsNoUserData(true);

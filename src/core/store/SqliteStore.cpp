@@ -153,10 +153,16 @@ Error SqliteStore::createStoreFile(const QString &path, const QString &databaseI
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Error e;
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK) {
         e = StoreSchema::sqliteError(db, rc, QString());
-    else
+    } else {
+        // The file is new and holds nothing of the user's: as for the first save into it, the
+        // schema is not waited for on the disk, nor journalled beyond what undoes a failed
+        // statement.
+        StoreSchema::execute(db, "PRAGMA synchronous = OFF");
+        StoreSchema::execute(db, "PRAGMA journal_mode = MEMORY");
         e = StoreSchema::createSchema(db, databaseIdentifier);
+    }
     sqlite3_close(db);
     return e;
 }
@@ -691,6 +697,11 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
             else
                 chunks.emplace_back(part);
         }
+    }
+    // A file without objects (a new package) has no rows to read either: no readers are started.
+    if (chunks.empty() && rest->parts.empty()) {
+        context->finishLoading(maxRowID);
+        return {};
     }
     std::vector<RelationRow> relationRows;
     std::vector<ObjectArena> arenas;
