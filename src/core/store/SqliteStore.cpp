@@ -18,6 +18,16 @@
 
 namespace {
 
+// The reading threads each open a connection of their own. Sqlite's count of the memory it holds
+// takes one lock for every allocation of every connection, which the readers would queue on;
+// nothing here asks for that count. It is turned off before the library is first used (later
+// it cannot be), when the library is loaded.
+[[maybe_unused]] const int sqliteMemoryStatusOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+
+} // namespace
+
+namespace {
+
 Error storeError(int code, const QString &text)
 {
     return Error(StoreSchema::ErrorDomain, code, text);
@@ -509,10 +519,23 @@ Error SqliteStore::readChunksAndRelationRows(const QString &path, std::vector<Lo
     }
     const size_t firstSmall = jobs.size();
     jobs.resize(firstSmall + size_t(std::min(threads, 4)));
-    size_t next = 0;
+    // Each small table goes to the job with least work so far, the largest first, the work of a
+    // table counted as its cells (and a few for the statement): no job waits on two large ones.
+    std::vector<LoadChunk *> small;
     for (LoadChunk &c : chunks) {
         if (!c.large)
-            jobs[firstSmall + next++ % (jobs.size() - firstSmall)].push_back(&c);
+            small.push_back(&c);
+    }
+    const auto work = [](const LoadChunk *c) {
+        return (c->expectedRows + 16) * qint64(c->entity->attributes().size() + c->entity->relationships().size());
+    };
+    std::stable_sort(small.begin(), small.end(),
+                     [&](const LoadChunk *a, const LoadChunk *b) { return work(a) > work(b); });
+    std::vector<qint64> load(jobs.size() - firstSmall, 0);
+    for (LoadChunk *c : small) {
+        const size_t least = size_t(std::min_element(load.begin(), load.end()) - load.begin());
+        load[least] += work(c);
+        jobs[firstSmall + least].push_back(c);
     }
     QThreadPool pool;
     pool.setMaxThreadCount(threads + 1);
