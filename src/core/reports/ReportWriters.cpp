@@ -231,6 +231,18 @@ struct ReportPDFWriter::BookState
         if (delegate)
             delegate->reportPDFWriterDidReachLayoutCheckpoint(writer, progress, int(wrappers.size()), reportIndex);
     }
+    // The progress of a report drawn in ranges on several threads, whose posts may pass each
+    // other: shown only when it goes further.
+    int forwardIndex = -1;
+    float forwardProgress = -1;
+    void checkpointForward(float progress, int reportIndex)
+    {
+        if (reportIndex == forwardIndex && progress <= forwardProgress)
+            return;
+        forwardIndex = reportIndex;
+        forwardProgress = progress;
+        checkpoint(progress, reportIndex);
+    }
     // Each document given up on its thread, after whatever it is doing there.
     void giveUpDocument()
     {
@@ -316,6 +328,12 @@ struct ReportPDFWriter::BookState
         ReportPageStart start;
         Found counted;
         int countedPages = -1;
+        // A range of a counted report's pages (a report long enough for several documents is
+        // drawn in ranges, one on each): its first page, and all the report's pages (-1: the
+        // piece is the whole report or window).
+        int firstPage = 0;
+        int reportPages = -1;
+        std::shared_ptr<std::atomic_int> rangesDrawn; // the report's pages drawn by its ranges
         bool window = false;
         bool last = true;
         float progress = -1;
@@ -329,21 +347,21 @@ struct ReportPDFWriter::BookState
     static void deliver(const std::shared_ptr<BookState> &state, const std::shared_ptr<Document> &result,
                         const QStringList &parts, const std::vector<ReportPDFPartsJoiner::Run> &runs,
                         const QString &author, const QString &outputPath);
-    static bool drawPages(const BookState &state, Document &document, const ReportLayout &layout, int count,
-                          int pageOffset, const ReportNodesContainer &container, int total, Error *error,
+    static bool drawPages(const BookState &state, Document &document, const ReportLayout &layout, int first,
+                          int count, int pageOffset, const ReportNodesContainer &container, int total, Error *error,
                           const std::function<void(int page)> &drawn = {});
 };
 
-// The document's thread only. Draws the layout's first `count` pages into the document after
-// the pages it holds, numbered in the book from pageOffset on, giving the laid-out pages back
-// after each one; `drawn` is told of each page drawn. False when cancelled before a page (the
-// error left null) or when a new page could not be begun.
+// The document's thread only. Draws `count` pages of the layout from its page `first` on into
+// the document after the pages it holds, the layout's page p numbered pageOffset + p + 1 in the
+// book, giving the laid-out pages back after each one; `drawn` is told of each page drawn. False
+// when cancelled before a page (the error left null) or when a new page could not be begun.
 bool ReportPDFWriter::BookState::drawPages(const BookState &state, Document &document, const ReportLayout &layout,
-                                           int count, int pageOffset, const ReportNodesContainer &container, int total,
-                                           Error *error, const std::function<void(int page)> &drawn)
+                                           int first, int count, int pageOffset, const ReportNodesContainer &container,
+                                           int total, Error *error, const std::function<void(int page)> &drawn)
 {
     const int offset = pageOffset;
-    for (int p = 0; p < count; ++p) {
+    for (int p = first; p < first + count; ++p) {
         if (state.cancelled) {
             *error = Error();
             return false;
@@ -740,7 +758,25 @@ void ReportPDFWriter::BookState::drawReport(const std::shared_ptr<BookState> &st
     work.large = isLarge(*container);
     work.container = std::move(container);
     ++state->index;
-    drawPiece(state, std::move(work));
+    // A report of counted pages enough for several documents is drawn in ranges of its pages,
+    // each on the next document's thread, so that one long report does not wait on one thread.
+    const int ranges = work.countedPages > 0 ? std::clamp(work.countedPages / (PagesPerDrawingThread / 2), 1,
+                                                          int(state->documents.size()))
+                                             : 1;
+    if (ranges > 1) {
+        const int pages = work.countedPages;
+        work.reportPages = pages;
+        work.rangesDrawn = std::make_shared<std::atomic_int>(0);
+        for (int r = 0; r < ranges; ++r) {
+            PieceWork range = work;
+            range.firstPage = pages * r / ranges;
+            range.countedPages = pages * (r + 1) / ranges - range.firstPage;
+            range.large = work.large && r == ranges - 1;
+            drawPiece(state, std::move(range));
+        }
+    } else {
+        drawPiece(state, std::move(work));
+    }
     post(state, [state] { drawNext(state); });
 }
 
@@ -796,8 +832,8 @@ void ReportPDFWriter::BookState::drawPiece(const std::shared_ptr<BookState> &sta
     state->pieces.push_back({drawer, -1, work.index, work.progress, work.countedPages >= 0});
     ++state->piecesDrawing;
     // The next piece's pages are numbered after this one's: known now when counted, else once
-    // it is drawn.
-    const int pageOffset = state->pagesHandedOut;
+    // it is drawn. A range of a report's pages numbers them from the report's first.
+    const int pageOffset = state->pagesHandedOut - work.firstPage;
     if (work.countedPages >= 0)
         state->pagesHandedOut += work.countedPages;
     if (work.countedPages < 0 || work.large)
@@ -828,14 +864,32 @@ void ReportPDFWriter::BookState::drawPiece(const std::shared_ptr<BookState> &sta
             }
             const int pages = layout->pageCount();
             complete = std::max(0, work.window && !work.last ? pages - 1 : pages);
-            if (work.countedPages >= 0 && complete != work.countedPages) {
+            if (work.reportPages >= 0) {
+                if (complete != work.reportPages) {
+                    stop(writeFailed());
+                    return;
+                }
+                complete = work.countedPages;
+            } else if (work.countedPages >= 0 && complete != work.countedPages) {
                 stop(writeFailed()); // the pages that follow were numbered after the count
                 return;
             }
             Error error;
             const int index = work.index;
-            const bool drawn = drawPages(*state, *document, *layout, complete, pageOffset, *work.container, total, &error,
+            const bool drawn = drawPages(*state, *document, *layout, work.firstPage, complete, pageOffset, *work.container,
+                                         total, &error,
                                          [&](int p) {
+                                             if (work.rangesDrawn) {
+                                                 // The report's pages drawn by all its ranges: shown
+                                                 // from its first page on, then every 100 ms.
+                                                 const int done = ++*work.rangesDrawn;
+                                                 if (done > 1 && !document->sinceReported.hasExpired(100))
+                                                     return;
+                                                 document->sinceReported.start();
+                                                 const float progress = float(done) / float(work.reportPages);
+                                                 post(state, [state, progress, index] { state->checkpointForward(progress, index + 1); });
+                                                 return;
+                                             }
                                              if (work.window || !document->sinceReported.hasExpired(100))
                                                  return;
                                              document->sinceReported.start();
