@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QSemaphore>
 #include <QStringEncoder>
 #include <QThread>
 #include <QThreadPool>
@@ -1389,15 +1390,32 @@ void ReportPDFWriter::setTargetDevice(std::shared_ptr<QPagedPaintDevice> device,
     }
 }
 
-int ReportPDFWriter::drawReportPages(QPagedPaintDevice *device, Error *error) const
+// The layout of each wrapper's container (null for a wrapper without one), its texts set
+// ahead on the setting threads.
+ReportPDFWriter::Layouts ReportPDFWriter::layOutReports() const
+{
+    Layouts layouts;
+    for (const ReportBaseWrapper &wrapper : m_wrappers) {
+        std::shared_ptr<ReportLayout> layout;
+        if (wrapper.reportNodesContainer()) {
+            layout = ReportLayoutEngine::prepareLayout(*wrapper.reportNodesContainer(), m_pageFormat);
+            ReportLayoutEngine::findPagesSettingAhead(*layout, ReportPageStart());
+        }
+        layouts.push_back(std::move(layout));
+    }
+    return layouts;
+}
+
+int ReportPDFWriter::drawReportPages(QPagedPaintDevice *device, const Layouts &layouts, Error *error) const
 {
     QPainter painter;
     bool first = true;
     int drawn = 0;
-    for (const ReportBaseWrapper &wrapper : m_wrappers) {
+    for (qsizetype w = 0; w < m_wrappers.size(); ++w) {
+        const ReportBaseWrapper &wrapper = m_wrappers[w];
         if (!wrapper.reportNodesContainer())
             continue;
-        auto layout = ReportLayoutEngine::layoutNodes(*wrapper.reportNodesContainer(), m_pageFormat);
+        const std::shared_ptr<ReportLayout> &layout = layouts[size_t(w)];
         for (int page = 0; page < layout->pageCount(); ++page) {
             if (first) {
                 if (QPdfWriter *pdf = dynamic_cast<QPdfWriter *>(device))
@@ -1425,10 +1443,109 @@ int ReportPDFWriter::drawReportPages(QPagedPaintDevice *device, Error *error) co
     return drawn;
 }
 
+namespace {
+
+// The threads that draw the ranges of a long report's pages written into memory, kept for the
+// life of the process (each sets up its fonts once), apart from the book's: a report written
+// while a book is drawn does not wait for the book.
+QThreadPool *reportDrawingThread(int drawer)
+{
+    static const std::vector<QThreadPool *> pools = [] {
+        std::vector<QThreadPool *> made;
+        for (int i = 0; i < drawingThreadsAtMost(); ++i) {
+            auto *pool = new QThreadPool;
+            pool->setMaxThreadCount(1);
+            pool->setExpiryTimeout(-1);
+            made.push_back(pool);
+        }
+        return made;
+    }();
+    return pools[size_t(std::max(0, drawer)) % pools.size()];
+}
+
+} // namespace
+
+// Mode 0 into memory, reports of many pages: the pages, laid out here, drawn in ranges on the
+// report drawing threads, each into a document of its own (with fonts of its own), then joined
+// and read back. False (and nothing done) when they are too few for more than one range.
+bool ReportPDFWriter::writeReportPagesInRanges(const Layouts &layouts, QByteArray *data, Error *error) const
+{
+    struct Page
+    {
+        int wrapper;
+        int page;
+    };
+    std::vector<Page> pages;
+    QString title;
+    for (qsizetype w = 0; w < m_wrappers.size(); ++w) {
+        if (!m_wrappers[w].reportNodesContainer())
+            continue;
+        for (int p = 0; p < layouts[size_t(w)]->pageCount(); ++p) {
+            if (pages.empty())
+                title = m_wrappers[w].reportNodesContainer()->title();
+            pages.push_back({int(w), p});
+        }
+    }
+    const int total = int(pages.size());
+    const int ranges = std::clamp(total / ReportPagesPerDrawingThread, 1, drawingThreadsAtMost());
+    if (ranges < 2)
+        return false;
+    QDir().mkpath(DatabasesManager::pathToArborloreTempFolder());
+    const QString name = QDir(DatabasesManager::pathToArborloreTempFolder())
+                             .filePath(QStringLiteral("Report-%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    QStringList parts;
+    std::vector<ReportPDFPartsJoiner::Run> runs;
+    std::vector<char> drawn(size_t(ranges), 0);
+    QSemaphore done;
+    for (int r = 0; r < ranges; ++r) {
+        const int first = total * r / ranges;
+        const int count = total * (r + 1) / ranges - first;
+        parts.append(QStringLiteral("%1-%2.pdf").arg(name).arg(r + 1));
+        runs.push_back({r, count});
+        reportDrawingThread(r)->start([this, &layouts, &pages, &drawn, &done, &title, path = parts.last(), r, first, count] {
+            {
+                QPdfWriter pdf(path);
+                pdf.setResolution(72); // one device unit per point: pages draw in points
+                pdf.setPageLayout(m_pageFormat.pageLayout());
+                pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+                pdf.setCreator(QStringLiteral("Arborlore"));
+                pdf.setTitle(title);
+                QPainter painter;
+                bool ok = painter.begin(&pdf);
+                for (int i = first; ok && i < first + count; ++i) {
+                    if (i > first)
+                        ok = pdf.newPage();
+                    const Page &page = pages[size_t(i)];
+                    if (ok)
+                        ReportPageRenderer::drawPage(&painter, *layouts[size_t(page.wrapper)], page.page,
+                                                     *m_wrappers[page.wrapper].reportNodesContainer());
+                }
+                drawn[size_t(r)] = ok && painter.end();
+            }
+            done.release();
+        });
+    }
+    done.acquire(ranges);
+    const QString joined = name + QStringLiteral(".pdf");
+    QString why;
+    bool written = std::all_of(drawn.begin(), drawn.end(), [](char ok) { return ok != 0; })
+                   && ReportPDFPartsJoiner::join(parts, runs, joined, nullptr, &why);
+    for (const QString &part : std::as_const(parts))
+        QFile::remove(part);
+    QFile file(joined);
+    if (written && file.open(QIODevice::ReadOnly))
+        *data = file.readAll();
+    file.close();
+    QFile::remove(joined);
+    if (data->isEmpty())
+        *error = writerError(10, L10n::core(QStringLiteral("_ReportPDFWriter_WriteFailed"), QStringLiteral("CoreReports")));
+    return true;
+}
+
 int ReportPDFWriter::drawPages(QPagedPaintDevice *device, Error *error) const
 {
     Error failure;
-    const int pages = drawReportPages(device, &failure);
+    const int pages = drawReportPages(device, layOutReports(), &failure);
     if (error)
         *error = failure;
     return pages;
@@ -1438,6 +1555,14 @@ void ReportPDFWriter::startExport(const ReportWriterCompletion &completion)
 {
     Error error;
     QByteArray data;
+    const Layouts layouts = layOutReports();
+    if (writeReportPagesInRanges(layouts, &data, &error)) {
+        if (data.isEmpty())
+            completion(error, {});
+        else
+            completion(Error(), data);
+        return;
+    }
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
     {
@@ -1446,7 +1571,7 @@ void ReportPDFWriter::startExport(const ReportWriterCompletion &completion)
         pdf.setPageLayout(m_pageFormat.pageLayout());
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
         pdf.setCreator(QStringLiteral("Arborlore"));
-        if (drawReportPages(&pdf, &error) == 0) {
+        if (drawReportPages(&pdf, layouts, &error) == 0) {
             completion(error, {});
             return;
         }
