@@ -19,10 +19,11 @@
 
 namespace {
 
-// SQLite counts the memory it holds under one lock that every connection shares, so the
-// readers of an open queue on it at each allocation. Nothing here asks for the count; it is
-// switched off before the library starts (which the first connection does).
-[[maybe_unused]] const bool memoryStatisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+// The reading threads each open a connection of their own. Sqlite's count of the memory it holds
+// takes one lock for every allocation of every connection, which the readers would queue on;
+// nothing here asks for that count. It is turned off before the library is first used (later
+// it cannot be), when the library is loaded.
+[[maybe_unused]] const int sqliteMemoryStatusOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
 Error storeError(int code, const QString &text)
 {
@@ -550,15 +551,18 @@ Error SqliteStore::readChunksAndRelationRows(const QString &path, std::vector<Lo
                                              std::vector<ObjectArena> *arenas)
 {
     // A few readers, each with a connection of its own (every connection reads the schema
-    // first), take the next chunk until none is left: the largest first, so that the last
-    // ones to finish are small.
+    // first), take the next chunk until none is left: the largest first, so that the last ones
+    // to finish are small, the work of a chunk counted as its cells (and a few for the
+    // statement).
+    const auto work = [](const LoadChunk *c) {
+        return (c->expectedRows + 16) * qint64(c->entity->attributes().size() + c->entity->relationships().size());
+    };
     std::vector<LoadChunk *> order;
     order.reserve(chunks.size());
     for (LoadChunk &c : chunks)
         order.push_back(&c);
-    std::stable_sort(order.begin(), order.end(), [](const LoadChunk *a, const LoadChunk *b) {
-        return a->expectedRows > b->expectedRows;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](const LoadChunk *a, const LoadChunk *b) { return work(a) > work(b); });
     const int readers = int(std::min<size_t>(size_t(std::clamp(QThread::idealThreadCount(), 1, 8)),
                                              std::max<size_t>(order.size(), 1)));
     std::atomic<size_t> next = 0;
