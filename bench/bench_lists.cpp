@@ -339,22 +339,26 @@ void runPersons(int persons, ChangeTimes *changes)
     // Rebuild timings: the best of three runs, each from the last-name list.
     const double peerFirst =
         peerFetch(context, QStringLiteral("Person"), QStringLiteral("firstName"));
-    double sectioning = 1e300;
-    for (int i = 0; i < 3; ++i) {
-        controller->selectObjectAttributeInformationWithName(QStringLiteral("lastName"));
-        sectioning = std::min(sectioning, milliseconds([&] {
-                                  controller->selectObjectAttributeInformationWithName(
-                                      QStringLiteral("firstName"));
-                              }));
-    }
+    const auto resectioned = [&controller](const QString &name) {
+        double best = 1e300;
+        for (int i = 0; i < 3; ++i) {
+            controller->selectObjectAttributeInformationWithName(QStringLiteral("lastName"));
+            best = std::min(best, milliseconds([&] { controller->selectObjectAttributeInformationWithName(name); }));
+        }
+        return best;
+    };
+    const double sectioning = resectioned(QStringLiteral("firstName"));
     line("change sectioning to first name", sectioning, peerFirst, 2.5);
-    controller->selectObjectAttributeInformationWithName(QStringLiteral("lastName"));
-    const double birthYear = bestOf(1, [&] {
-        controller->selectObjectAttributeInformationWithName(QStringLiteral("birthYear"));
-    });
+    // The list sorts by the birth date, then by the name (most persons share their birth date
+    // with others, many have none), and sections by decade; the fair peer reads and sorts by
+    // the same two keys.
+    const double birthYear = resectioned(QStringLiteral("birthYear"));
     line("change sectioning to birth year", birthYear,
-         peerFetch(context, QStringLiteral("Person"), QStringLiteral("cached_birthDateAsDate")),
+         fetchSortedBy(context, QStringLiteral("Person"),
+                       controller->currentObjectAttributeInformation().sortKeyPaths()),
          2.5);
+    line("  (against the fetch sorted by birth date alone)", birthYear,
+         peerFetch(context, QStringLiteral("Person"), QStringLiteral("cached_birthDateAsDate")), 0);
     controller->selectObjectAttributeInformationWithName(QStringLiteral("lastName"));
     bool reversed = false;
     const double reverse = bestOf(3, [&] {
@@ -536,27 +540,35 @@ void runListView(int persons)
     fillBenchContext(context, persons);
     std::printf("\nperson list view, %d persons\n", persons);
 
+    // The heap is measured in runs of their own: reading its figures walks the whole heap, which
+    // takes the longer the more a process has freed, and is no part of showing a list.
     CountingConnector connector;
     size_t controllerBytes = 0;
-    const double controllerOnly = bestOf(3, [&] {
-        const size_t before = allocatedBytes();
+    const auto controllerWork = [&](size_t *bytes) {
+        const size_t before = bytes ? allocatedBytes() : 0;
         SectionedListController controller(&context, QStringLiteral("Person"), 0);
         controller.setListConnector(&connector);
-        controllerBytes = allocatedBytes() - before;
+        if (bytes)
+            *bytes = allocatedBytes() - before;
         controller.teardown();
-    });
+    };
+    const double controllerOnly = bestOf(3, [&] { controllerWork(nullptr); });
+    controllerWork(&controllerBytes);
     QImage canvas(QSize(320, 800), QImage::Format_ARGB32_Premultiplied);
     std::unique_ptr<SectionedListView> view;
     size_t viewBytes = 0;
-    const double shown = bestOf(3, [&] {
+    const auto showWork = [&](size_t *bytes) {
         view.reset();
-        const size_t before = allocatedBytes();
+        const size_t before = bytes ? allocatedBytes() : 0;
         view = SectionedListView::create({}, QStringLiteral("Person"), false, &context);
         view->resize(320, 800);
         QPainter painter(&canvas);
         view->render(&painter);
-        viewBytes = allocatedBytes() - before;
-    });
+        if (bytes)
+            *bytes = allocatedBytes() - before;
+    };
+    const double shown = bestOf(3, [&] { showWork(nullptr); });
+    showWork(&viewBytes);
     const int rows = view->tableView()->model()->rowCount();
     line("show the list: controller, rows, first paint", shown, controllerOnly, 1.3);
     std::printf("  view rows: %d\n", rows);
@@ -638,7 +650,7 @@ double runRelatives(int persons)
 
 // The multi-column person list at 1280 x 700 with the default columns: opening against the
 // single-column list's opening, a header click re-sorting by birth date against the context's
-// sorted fetch by the same key, a page scroll, and memory beyond the controller.
+// sorted fetch by the same keys (the date, then the name), a page scroll, and memory beyond the controller.
 void runMultiColumnListView(int persons)
 {
     ManagedObjectContext context;
@@ -664,19 +676,23 @@ void runMultiColumnListView(int persons)
     }
     std::unique_ptr<SectionedMultiColumnListView> view;
     size_t viewBytes = 0;
-    const double opened = bestOf(3, [&] {
+    // The heap is measured in a run of its own (see runListView()).
+    const auto openWork = [&](size_t *bytes) {
         if (view)
             view->teardown();
         view.reset();
-        const size_t before = allocatedBytes();
+        const size_t before = bytes ? allocatedBytes() : 0;
         view = std::make_unique<SectionedMultiColumnListView>(
             QRect(0, 0, 1280, 700),
             SectionedMultiColumnListInformation::defaultMultiColumnListInformationForEntityName(QStringLiteral("Person")),
             false, &context);
         QPainter painter(&canvas);
         view->render(&painter);
-        viewBytes = allocatedBytes() - before;
-    });
+        if (bytes)
+            *bytes = allocatedBytes() - before;
+    };
+    const double opened = bestOf(3, [&] { openWork(nullptr); });
+    openWork(&viewBytes);
     const int rows = view->tableView()->model()->rowCount();
     line("open: controller, columns, first paint", opened, single, 1.5);
     std::printf("  rows: %d\n", rows);
@@ -684,6 +700,11 @@ void runMultiColumnListView(int persons)
           double(qint64(viewBytes) - qint64(controllerBytes)) / std::max(1, rows), 150, "bytes");
 
     const double fetch = peerFetch(context, QStringLiteral("Person"), QStringLiteral("cached_birthDateAsDate"));
+    // The column sorts by the birth date, then by the name: the fair peer sorts by the same keys.
+    const double fetchBothKeys = fetchSortedBy(
+        context, QStringLiteral("Person"),
+        view->multiColumnListInformation().objectAttributeInformationForColumnWithIdentifier(QStringLiteral("BirthDate"))
+            .sortKeyPaths());
     // The first click sorts by the new key; a second click on the same header only reverses.
     // The best of three clicks, each from the list sorted by last name again.
     double sort = 1e300;
@@ -700,7 +721,8 @@ void runMultiColumnListView(int persons)
         QPainter painter(&canvas);
         view->render(&painter);
     });
-    line("header click re-sorting by birth date", sort, fetch, 2.5);
+    line("header click re-sorting by birth date", sort, fetchBothKeys, 2.5);
+    line("  (against the fetch sorted by birth date alone)", sort, fetch, 0);
     line("second click on the header, reversing", reverse, fetch, 0);
     printPageScrollMedian(view->tableView()->verticalScrollBar(), view.get(), &canvas);
     std::printf("  resident memory %.1f MB\n", residentMegabytes());

@@ -176,6 +176,8 @@ public:
     // format and language, or the text unchanged when it is no date that can be written so.
     // Answers are kept per text until the formats or the language change; any thread may ask.
     static QString displayStringForDateString(const QString &text);
+    // Forgets the answers kept so far (a large tree was closed).
+    static void forgetShownDates();
 
     // The parse format that reads what the output format writes ("dd.MM.yyyy" → "d.M.y",
     // "d MMMM y" → "d MMM y": month names of either length are read by MMM).

@@ -15,19 +15,50 @@
 #include <QThread>
 #include <QTimeZone>
 
+#include <utility>
+
 namespace {
 
 // The language and format dates are shown in, taken on the main thread, and the texts shown
-// so far for stored date texts. Lists ask for the same few thousand texts over and over; a list
-// of every date of a large tree would make the table as large as the tree, and it would outlive
-// the list: it starts again once it holds MaximumShown texts.
+// so far for stored date texts. Lists ask for the same texts over and over, a list of every
+// event of a large tree for every date it holds. The table keeps two generations: the texts
+// asked for since the last turn and those of the turn before, an older one asked for again
+// moving up. A turn comes when the newer generation holds MaximumShown texts and drops the
+// older one, so that what is still asked for stays and the table holds at most twice that.
 struct OutputSettings
 {
-    static constexpr qsizetype MaximumShown = 20000;
+    static constexpr qsizetype MaximumShown = 1 << 17;
     QString language;
     QString format;
     QHash<QString, QString> shown;
+    QHash<QString, QString> shownBefore;
     bool read = false;
+
+    const QString *find(const QString &text)
+    {
+        const auto it = shown.constFind(text);
+        if (it != shown.constEnd())
+            return &*it;
+        const auto before = shownBefore.find(text);
+        if (before == shownBefore.end())
+            return nullptr;
+        const QString answer = *before;
+        shownBefore.erase(before);
+        return &*keep(text, answer);
+    }
+
+    QHash<QString, QString>::const_iterator keep(const QString &text, const QString &answer)
+    {
+        if (shown.size() >= MaximumShown)
+            shownBefore = std::exchange(shown, {});
+        return shown.insert(text, answer);
+    }
+
+    void forget()
+    {
+        shown.clear();
+        shownBefore.clear();
+    }
 };
 
 QMutex s_outputMutex;
@@ -163,7 +194,13 @@ void DateParser::stringFromDateSettingsDidChange()
 {
     QMutexLocker locker(&s_outputMutex);
     s_output.read = false;
-    s_output.shown.clear();
+    s_output.forget();
+}
+
+void DateParser::forgetShownDates()
+{
+    QMutexLocker locker(&s_outputMutex);
+    s_output.forget();
 }
 
 bool DateParser::isFullDateFormatForStringFromDate(const QString &format)
@@ -307,21 +344,20 @@ QString DateParser::displayStringForDateString(const QString &stored)
     const QString text = stored.simplified();
     if (text.isEmpty())
         return text;
-    const auto [language, format] = outputSettings();
     {
+        // Answers are kept only once the settings are read (and dropped when they change).
         QMutexLocker locker(&s_outputMutex);
-        const auto it = s_output.shown.constFind(text);
-        if (it != s_output.shown.constEnd())
-            return *it;
+        if (s_output.read) {
+            if (const QString *known = s_output.find(text))
+                return *known;
+        }
     }
+    const auto [language, format] = outputSettings();
     const QString shown = withCalendarWords(reformatDateString(text, format, language).value_or(text));
     QMutexLocker locker(&s_outputMutex);
     // Settings that changed meanwhile cleared the table; this answer is then not kept.
-    if (s_output.read && s_output.language == language && s_output.format == format) {
-        if (s_output.shown.size() >= OutputSettings::MaximumShown)
-            s_output.shown = {};
-        s_output.shown.insert(text, shown);
-    }
+    if (s_output.read && s_output.language == language && s_output.format == format)
+        s_output.keep(text, shown);
     return shown;
 }
 

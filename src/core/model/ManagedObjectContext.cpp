@@ -1,5 +1,6 @@
 #include "ManagedObjectContext.h"
 
+#include "core/dates/DateParser.h"
 #include "core/model/ConclusionType.h"
 #include "core/model/Family.h"
 #include "core/model/FamilyTreeInformation.h"
@@ -116,10 +117,15 @@ void ManagedObjectContext::teardown()
     m_sparseRows.clear();
     m_store = nullptr;
     m_packageController = nullptr;
+    // The dates shown for a large tree need not outlive it (small scratch trees leave the
+    // answers of the open ones).
+    const bool large = m_owned.size() >= 10000;
     for (BaseObject *o : m_owned)
         o->~BaseObject();
     m_owned.clear();
     m_arena.clear();
+    if (large)
+        DateParser::forgetShownDates();
 }
 
 // --- objects -------------------------------------------------------------------------------

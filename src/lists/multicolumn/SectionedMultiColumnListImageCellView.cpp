@@ -31,6 +31,17 @@ void SectionedMultiColumnListImageCellView::paint(QPainter &painter, const QRect
                   cellRect.y() + int((cellRect.height() - ImageSize) * 0.5), ImageSize, ImageSize);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(r, m_template ? TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(m_image, textColor) : m_image);
+    if (!m_template) {
+        painter.drawImage(r, m_image);
+    } else {
+        const std::pair<qint64, QRgb> key(m_image.cacheKey(), textColor.rgba());
+        auto it = m_tinted.constFind(key);
+        if (it == m_tinted.constEnd()) {
+            if (m_tinted.size() >= 64)
+                m_tinted.clear();
+            it = m_tinted.insert(key, TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(m_image, textColor));
+        }
+        painter.drawImage(r, *it);
+    }
     painter.restore();
 }

@@ -2,6 +2,11 @@
 
 #include "lists/multicolumn/SectionedMultiColumnListBaseCellView.h"
 
+#include <QHash>
+#include <QImage>
+
+#include <utility>
+
 // A small icon: the image at the column's key path, tinted when the column says it is a
 // template image.
 class SectionedMultiColumnListImageCellView : public SectionedMultiColumnListBaseCellView
@@ -19,4 +24,6 @@ public:
 private:
     QImage m_image;
     bool m_template = false;
+    // The tinted images painted so far, by image and colour: rows show the same few marks.
+    mutable QHash<std::pair<qint64, QRgb>, QImage> m_tinted;
 };

@@ -65,10 +65,8 @@ public:
         SectionedMultiColumnListBaseCellView *cell = m_view->cellViewForColumn(index.column());
         if (!cell || !item.object)
             return;
-        const QString identifier = m_view->m_columnIdentifiers.value(index.column());
         cell->configureCellViewInSectionedMultiColumnListView(
-            m_view, QVariant::fromValue(item.object),
-            m_view->m_information.columnInformationForColumnWithIdentifier(identifier));
+            m_view, QVariant::fromValue(item.object), m_view->m_columnInformations.value(index.column()));
         const bool emphasized =
             (option.state & QStyle::State_Selected) && m_view->m_tableView->selectionUsesKeyLook();
         const QColor text = emphasized ? QColor(Qt::white) : CommonColorsHelper::labelColor();
@@ -278,6 +276,10 @@ void SectionedMultiColumnListView::setMultiColumnListInformation(
     m_information = next;
     m_hasInformation = !next.isNull();
     m_columnIdentifiers = m_hasInformation ? m_information.columnOrder() : QStringList();
+    // What each column's cells are configured with, made once rather than for every cell painted.
+    m_columnInformations.clear();
+    for (const QString &identifier : std::as_const(m_columnIdentifiers))
+        m_columnInformations.append(m_information.columnInformationForColumnWithIdentifier(identifier));
     if (!m_hasInformation) {
         m_tableView->setModel(nullptr);
         return;

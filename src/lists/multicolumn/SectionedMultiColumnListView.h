@@ -179,6 +179,7 @@ private:
     std::unique_ptr<SectionedMultiColumnListTableViewConnector> m_connector;
     SectionedMultiColumnListTableView *m_tableView = nullptr;
     QStringList m_columnIdentifiers;
+    QList<QVariantMap> m_columnInformations; // by column, as m_columnIdentifiers
     std::map<int, std::unique_ptr<SectionedMultiColumnListBaseCellView>> m_cellViews;
     std::unique_ptr<SectionedMultiColumnListSectionCellView> m_sectionCell;
     SectionedMultiColumnListViewDelegateProtocol *m_delegate = nullptr;

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void stringFromDate();
     void outputFormatHelpers();
     void displayFollowsLanguageAndFormat();
+    void displayKeepsItsAnswersOverManyDates();
 };
 
 void TestDateParser::initTestCase()
@@ -938,6 +939,26 @@ void TestDateParser::displayFollowsLanguageAndFormat()
     QCOMPARE(DateParser::displayStringForDateString("3.4.1850"), QStringLiteral("04.03.1850"));
     NotificationCenter::defaultCenter().removeObserver(this);
     defaults.removeObjectForKey(DateParser::DefaultStringFromDateFormatString);
+}
+
+void TestDateParser::displayKeepsItsAnswersOverManyDates()
+{
+    DateParser::setDefaultStringFromDateFormat("d MMM y");
+    QCOMPARE(DateParser::displayStringForDateString("24 MAY 1819"), QStringLiteral("24 May 1819"));
+    // More distinct dates than a large tree has (168 000): the table of shown dates turns over.
+    const char *months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    for (int year = 1500; year < 2000; ++year)
+        for (const char *month : months)
+            for (int day = 1; day <= 28; ++day)
+                DateParser::displayStringForDateString(QStringLiteral("%1 %2 %3").arg(day).arg(QLatin1String(month)).arg(year));
+    QCOMPARE(DateParser::displayStringForDateString("24 MAY 1819"), QStringLiteral("24 May 1819"));
+    QCOMPARE(DateParser::displayStringForDateString("3 FEB 1650"), QStringLiteral("3 Feb 1650"));
+    QCOMPARE(DateParser::displayStringForDateString("5 MAR 1999"), QStringLiteral("5 Mar 1999"));
+    // A new format reaches the dates shown before the turn as well as those after it.
+    DateParser::setDefaultStringFromDateFormat("dd.MM.yyyy");
+    QCOMPARE(DateParser::displayStringForDateString("3 FEB 1650"), QStringLiteral("03.02.1650"));
+    QCOMPARE(DateParser::displayStringForDateString("5 MAR 1999"), QStringLiteral("05.03.1999"));
+    UserDefaults::standardUserDefaults().removeObjectForKey(DateParser::DefaultStringFromDateFormatString);
 }
 
 ALR_TEST_MAIN(TestDateParser)
