@@ -142,19 +142,8 @@ void fourReportBook(ManagedObjectContext &context)
     Person *person = BenchSupport::founderWithMostDescendants(&context);
     if (!person)
         return;
-    Book book(&context);
-    book.setTitle(QStringLiteral("Four Reports"));
-    auto *chapter = new BookChapter;
-    book.insertChild(chapter, 0);
-    auto *section = new BookPersonSection;
-    chapter->insertChild(section, 0);
-    section->setBaseObjectUniqueID(person->uniqueID());
-    int row = 0;
-    for (const QString &builder : {AhnentafelReportBuilder::ClassName, DescendancyReportBuilder::ClassName,
-                                   RegisterReportBuilder::ClassName, KinshipReportBuilder::ClassName})
-        section->insertChild(new BookBaseObjectSectionReportBuilderObject(builder), row++);
-    book.assignItemIdentifiers(chapter);
-    BookController controller(&book, &context);
+    const std::unique_ptr<Book> book = BenchSupport::fourReportBook(&context, person);
+    BookController controller(book.get(), &context);
     const BookRun run = writeBook(controller);
     const BookRun plain = writeSlice(controller, 0);
     std::printf("  four-report book: %d pages, %.1f MB in %.0f ms; report mode %d pages in %.0f ms (built beforehand)\n",

@@ -7,13 +7,22 @@
 // ahnentafel of 12 generations, the register of the founder with most descendants, the
 // status report, and the 30-generation ahnentafel of the royal-lines fixture.
 // Last, where the `gramps` command is installed, the descendant, detailed descendant (register)
-// and ancestor (ahnentafel) reports of one person, written to PDF, as whole processes of both
-// programs on the same GEDCOM file, each imported once into the program's own store first.
+// and ancestor (ahnentafel) reports of one person, written to PDF, and the book of those three
+// and the kinship report as one PDF (the peer's book saved in its home, as it makes books from
+// the command line only by name), as whole processes of both programs on the same GEDCOM file,
+// each imported once into the program's own store first; alternating pairs, medians.
 //   bench_reports [persons ...]      default: 10000 100000
 //   bench_reports --peer persons     only the comparison with `gramps` (default 10000)
+//   bench_reports --peer-file <file.ged>
+//                                    only the comparison with `gramps`, on that file
+//   --pairs n                        pairs of runs per comparison (default 3)
 //   bench_reports --reports <package> <person unique ID> <generations> <folder>
 //                                    one process of ours: open, write the three reports
+//   bench_reports --book <package> <person unique ID> <generations> <file.pdf>
+//                                    one process of ours: open, write the four-report book
 
+#include "core/books/Book.h"
+#include "core/books/BookController.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -32,6 +41,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -323,6 +333,9 @@ const PeerReport peerReports[] = {
     {"AhnentafelReportBuilder", "ancestor_report", "maxgen"},
 };
 
+// The generations of the kinship report in the book, both ways (our report's default).
+constexpr int kinshipGenerations = 4;
+
 QString pdfName(const char *builder)
 {
     return QString::fromLatin1(builder) + QStringLiteral(".pdf");
@@ -359,17 +372,53 @@ int writeReports(const QString &packagePath, const QString &uniqueID, int genera
     return 0;
 }
 
-// The pages of the PDF files the reports were written to, counted by their page objects.
-int pdfPages(const QString &folder)
+// One whole process of ours: open the package and write the book of four reports of the person
+// (ahnentafel, descendancy, register and kinship) to the PDF file, as the book pane saves it.
+int writeBook(const QString &packagePath, const QString &uniqueID, int generations, const QString &path)
+{
+    CoreDataPackageController controller(QUrl::fromLocalFile(packagePath));
+    if (controller.open())
+        return 1;
+    ManagedObjectContext *context = controller.managedObjectContext();
+    auto *person = static_cast<Person *>(context->objectForUniqueID(uniqueID, QStringLiteral("Person")));
+    if (!person)
+        return 2;
+    const std::unique_ptr<Book> book = BenchSupport::fourReportBook(context, person, generations);
+    BookController bookController(book.get(), context);
+    ReportPDFWriter writer(bookController.currentReportBookWrappersForPDFExport(), ReportPDFWriter::BookMode,
+                           ReportPageFormat());
+    bool written = false;
+    QEventLoop loop;
+    writer.generatePDFFileAtPathWithCompletionHandler(path, [&](bool done, const Error &error) {
+        written = done && error.isNull();
+        if (!written)
+            std::fprintf(stderr, "the book was not written: %s\n", qPrintable(error.localizedDescription()));
+        loop.quit();
+    });
+    loop.exec();
+    bookController.teardown();
+    return written && QFileInfo(path).size() > 0 ? 0 : 3;
+}
+
+// The pages of the PDF files, counted by their page objects.
+int pdfPages(const QStringList &paths)
 {
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
     int pages = 0;
-    for (const PeerReport &report : peerReports) {
-        QFile file(QDir(folder).filePath(pdfName(report.builder)));
+    for (const QString &path : paths) {
+        QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             pages += int(QString::fromLatin1(file.readAll()).count(page));
     }
     return pages;
+}
+
+QStringList reportFiles(const QString &folder)
+{
+    QStringList paths;
+    for (const PeerReport &report : peerReports)
+        paths << QDir(folder).filePath(pdfName(report.builder));
+    return paths;
 }
 
 // Persons reached from person in at most generations steps, up (parents) or down (children).
@@ -392,156 +441,306 @@ int relativesWithin(Person *person, int generations, bool up)
     return int(seen.size()) - 1;
 }
 
-// The peer's ID of the person the GEDCOM file gives this unique ID: the number of the record's
-// xref, zero-padded to four digits as the peer numbers what it imports ("@I12@" is "I0012").
-QString peerIDOfPerson(const QString &gedcomPath, const QString &uniqueID)
-{
-    QFile file(gedcomPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray record;
-    const QByteArray uidLine = "1 _UID " + uniqueID.toUtf8();
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
-        if (line.startsWith("0 @I") && line.endsWith("@ INDI"))
-            record = line.mid(4, line.indexOf('@', 3) - 4);
-        else if (line.startsWith("0 "))
-            record.clear();
-        else if (!record.isEmpty() && line == uidLine)
-            return QStringLiteral("I%1").arg(record.toInt(), 4, 10, QLatin1Char('0'));
-    }
-    return {};
-}
-
 struct PeerSubject
 {
     const char *why;
     QString uniqueID;
     int ancestors = 0;
     int descendants = 0;
+    QString peerID; // the peer's ID of the person
 };
+
+// A tree both programs have imported from the same GEDCOM file, each into its own store.
+struct PeerTree
+{
+    QString gramps;
+    QString package;  // ours
+    QString peerHome; // the peer's home, holding its database "bench"
+    QList<PeerSubject> subjects;
+    int generations = 10;
+    int pairs = 3;
+};
+
+// Runs of both programs alternate, pair after pair, so that a load on the machine falls on both;
+// each side's figure is its median.
+struct PairedTimes
+{
+    QList<qint64> ours, theirs;
+    double ourPeak = -1, peerPeak = -1;
+    static qint64 median(QList<qint64> times)
+    {
+        std::sort(times.begin(), times.end());
+        return times.isEmpty() ? -1 : times[times.size() / 2];
+    }
+};
+
+// The peer's ID of the record whose xref is given: its number zero-padded to four digits, as the
+// peer numbers what it imports ("I12" is "I0012", "I0012" stays so).
+QString peerIDOfXref(const QString &xref)
+{
+    return QStringLiteral("I%1").arg(xref.mid(1).toInt(), 4, 10, QLatin1Char('0'));
+}
+
+// The peer's verdict on its own output: it says when a report could not be written but still
+// ends well, so its files are looked at too.
+bool peerWroteAll(const QByteArray &output, const QStringList &paths)
+{
+    if (output.contains("Failed to write report") || output.contains("Failed to make"))
+        return false;
+    for (const QString &path : paths)
+        if (QFileInfo(path).size() == 0)
+            return false;
+    return true;
+}
+
+// Times tree.pairs alternating runs of our child process (mode) and the peer with its arguments;
+// outputs are the files each side writes (checked after every run). False when a run failed.
+bool timePairs(const PeerTree &tree, const QStringList &ourArguments, const QStringList &peerArguments,
+               const QStringList &ourFiles, const QStringList &peerFiles, PairedTimes *times)
+{
+    for (int pair = 0; pair < tree.pairs; ++pair) {
+        for (const QString &path : ourFiles + peerFiles)
+            QFile::remove(path);
+        double peak = -1;
+        const qint64 ours = BenchSupport::timeProcess(QCoreApplication::applicationFilePath(), ourArguments,
+                                                      600 * 1000, "ours", nullptr, &peak);
+        if (ours < 0)
+            return false;
+        times->ours.append(ours);
+        times->ourPeak = std::max(times->ourPeak, peak);
+        // The limit: two minutes, or thirty times our time when that is longer.
+        QByteArray output;
+        const qint64 theirs = BenchSupport::timeProcess(tree.gramps, peerArguments, std::max<qint64>(120 * 1000, ours * 30),
+                                                        "gramps", &output, &peak, tree.peerHome);
+        if (theirs < 0)
+            return false;
+        if (!peerWroteAll(output, peerFiles)) {
+            std::printf("    gramps did not write everything, no comparison:\n%s\n", output.trimmed().constData());
+            return false;
+        }
+        times->theirs.append(theirs);
+        times->peerPeak = std::max(times->peerPeak, peak);
+    }
+    return true;
+}
+
+void printPairs(const char *ours, const char *theirs, const PairedTimes &times, int ourPages, int peerPages,
+                const char *what)
+{
+    auto list = [](const QList<qint64> &values) {
+        QStringList texts;
+        for (qint64 v : values)
+            texts << QString::number(v);
+        return texts.join(QStringLiteral(", "));
+    };
+    const qint64 our = PairedTimes::median(times.ours);
+    const qint64 their = PairedTimes::median(times.theirs);
+    std::printf("    ours:   %s in %lld ms (median of %s), peak %.1f MB, %d pages\n", ours, our,
+                qPrintable(list(times.ours)), times.ourPeak, ourPages);
+    std::printf("    gramps: %s in %lld ms (median of %s), peak %.1f MB, %d pages\n", theirs, their,
+                qPrintable(list(times.theirs)), times.peerPeak, peerPages);
+    const double ratio = double(their) / double(std::max<qint64>(1, our));
+    std::printf("    gramps takes %.1fx our whole process's time (>= 10x: %s), %.1fx its peak memory\n", ratio,
+                BenchSupport::verdict(ratio >= 10, what), times.peerPeak / std::max(1.0, times.ourPeak));
+    std::fflush(stdout);
+}
 
 // Our three reports of one person against the peer's, as whole processes on the stores each
 // imported from the same file.
-void compareReportsOfPerson(const QString &gramps, const QString &package, const QString &peerHome,
-                            const QString &gedcom, const PeerSubject &subject, int generations)
+void compareReportsOfPerson(const PeerTree &tree, const PeerSubject &subject)
 {
-    const QString peerID = peerIDOfPerson(gedcom, subject.uniqueID);
-    std::printf("  %s: %d ancestors and %d descendants in %d generations (%s in gramps)\n",
-                subject.why, subject.ancestors, subject.descendants, generations, qPrintable(peerID));
     QTemporaryDir temp;
     const QDir dir(temp.path());
     const QString ourFolder = dir.filePath(QStringLiteral("ours"));
     const QString peerFolder = dir.filePath(QStringLiteral("peer"));
     dir.mkpath(ourFolder);
     dir.mkpath(peerFolder);
-    double ourPeak = -1, peerPeak = -1;
-    const qint64 ours = BenchSupport::timeProcess(
-        QCoreApplication::applicationFilePath(),
-        {QStringLiteral("--reports"), package, subject.uniqueID, QString::number(generations), ourFolder},
-        600 * 1000, "ours", nullptr, &ourPeak);
-    if (ours < 0)
-        return;
-    std::printf("    ours:   open, the three reports and their PDFs in %lld ms, peak %.1f MB, %d pages\n",
-                ours, ourPeak, pdfPages(ourFolder));
     QStringList arguments{QStringLiteral("-O"), QStringLiteral("bench")};
     for (const PeerReport &report : peerReports)
         arguments << QStringLiteral("-a") << QStringLiteral("report") << QStringLiteral("-p")
                   << QStringLiteral("name=%1,pid=%2,%3=%4,off=pdf,of=%5")
-                         .arg(QString::fromLatin1(report.peerName), peerID,
-                              QString::fromLatin1(report.peerGenerationsKey),
-                              QString::number(generations),
+                         .arg(QString::fromLatin1(report.peerName), subject.peerID,
+                              QString::fromLatin1(report.peerGenerationsKey), QString::number(tree.generations),
                               QDir(peerFolder).filePath(pdfName(report.builder)));
-    // The limit: two minutes, or thirty times our time when that is longer.
-    QByteArray output;
-    const qint64 theirs = BenchSupport::timeProcess(gramps, arguments, std::max<qint64>(120 * 1000, ours * 30),
-                                                    "gramps", &output, &peerPeak, peerHome);
-    if (theirs < 0)
+    PairedTimes times;
+    if (!timePairs(tree,
+                   {QStringLiteral("--reports"), tree.package, subject.uniqueID, QString::number(tree.generations),
+                    ourFolder},
+                   arguments, reportFiles(ourFolder), reportFiles(peerFolder), &times))
         return;
-    // The peer says when a report could not be written but still ends well: look at its files.
-    for (const PeerReport &report : peerReports)
-        if (output.contains("Failed to write report")
-            || QFileInfo(QDir(peerFolder).filePath(pdfName(report.builder))).size() == 0) {
-            std::printf("    gramps did not write all three reports, no comparison:\n%s\n",
-                        output.trimmed().constData());
-            return;
-        }
-    std::printf("    gramps: open, the same three reports as PDF in %lld ms, peak %.1f MB, %d pages\n",
-                theirs, peerPeak, pdfPages(peerFolder));
-    const double ratio = double(theirs) / double(std::max<qint64>(1, ours));
-    std::printf("    gramps takes %.1fx our whole process's time (>= 10x: %s), %.1fx its peak memory\n",
-                ratio, BenchSupport::verdict(ratio >= 10, "reports against gramps"),
-                peerPeak / std::max(1.0, ourPeak));
+    printPairs("open, the three reports and their PDFs", "open, the same three reports as PDF", times,
+               pdfPages(reportFiles(ourFolder)), pdfPages(reportFiles(peerFolder)), "reports against gramps");
 }
 
-// Our three reports against the peer's as whole processes, when the peer is installed: of the
-// person with most relatives both ways, and of the person with most descendants.
-void compareWithPeer(int personCount, int generations = 10)
+// The peer's saved book of the same four reports of the person, in its home's book list: the
+// peer makes a book from the command line only by the name of a saved one.
+bool savePeerBook(const PeerTree &tree, const PeerSubject &subject)
 {
-    const QString gramps = QStandardPaths::findExecutable(QStringLiteral("gramps"));
-    if (gramps.isEmpty()) {
+    const QDir peerDir(QDir(tree.peerHome).filePath(QStringLiteral(".gramps")));
+    peerDir.mkpath(QStringLiteral("."));
+    QFile file(peerDir.filePath(QStringLiteral("books.xml")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QString pid = subject.peerID.toHtmlEscaped();
+    auto item = [&](const char *name, const QList<QPair<const char *, int>> &numbers) {
+        QString xml = QStringLiteral("    <item name=\"%1\" trans_name=\"%1\">\n").arg(QString::fromLatin1(name));
+        xml += QStringLiteral("      <option name=\"pid\" type=\"unicode\" value=\"%1\"/>\n").arg(pid);
+        for (const auto &number : numbers)
+            xml += QStringLiteral("      <option name=\"%1\" type=\"int\" value=\"%2\"/>\n")
+                       .arg(QString::fromLatin1(number.first))
+                       .arg(number.second);
+        return xml + QStringLiteral("      <style name=\"default\"/>\n    </item>\n");
+    };
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<booklist>\n"
+                                 "  <book name=\"bench\" database=\"bench\">\n");
+    xml += item("ancestor_report", {{"maxgen", tree.generations}});
+    xml += item("descend_report", {{"gen", tree.generations}});
+    xml += item("det_descendant_report", {{"gen", tree.generations}});
+    xml += item("kinship_report", {{"maxdescend", kinshipGenerations}, {"maxascend", kinshipGenerations}});
+    xml += QStringLiteral("  </book>\n</booklist>\n");
+    return file.write(xml.toUtf8()) > 0;
+}
+
+// The book of the four reports of one person as one PDF, against the peer's book of the same.
+void compareBookOfPerson(const PeerTree &tree, const PeerSubject &subject)
+{
+    if (!savePeerBook(tree, subject)) {
+        std::printf("    the peer's book could not be saved in its home: no book comparison\n");
+        return;
+    }
+    QTemporaryDir temp;
+    const QString ourFile = QDir(temp.path()).filePath(QStringLiteral("ours.pdf"));
+    const QString peerFile = QDir(temp.path()).filePath(QStringLiteral("peer.pdf"));
+    PairedTimes times;
+    if (!timePairs(tree,
+                   {QStringLiteral("--book"), tree.package, subject.uniqueID, QString::number(tree.generations),
+                    ourFile},
+                   {QStringLiteral("-O"), QStringLiteral("bench"), QStringLiteral("-a"), QStringLiteral("book"),
+                    QStringLiteral("-p"), QStringLiteral("name=bench,off=pdf,of=%1").arg(peerFile)},
+                   {ourFile}, {peerFile}, &times))
+        return;
+    printPairs("open, the book of the four reports as one PDF", "open, its book of the same four reports as one PDF",
+               times, pdfPages({ourFile}), pdfPages({peerFile}), "book against gramps");
+}
+
+// The subjects of the comparison in a tree: the person with most relatives both ways within the
+// generations, and the person with most descendants.
+QList<PeerSubject> chooseSubjects(ManagedObjectContext *context, int generations)
+{
+    PeerSubject balanced{"the person with most relatives both ways", {}, 0, 0, {}};
+    PeerSubject widest{"the person with most descendants", {}, 0, 0, {}};
+    // Both ways: the larger min(ancestors, descendants) within the generations, the larger sum on
+    // a tie. Only persons with parents, so that the ancestor report has a person.
+    for (BaseObject *o : context->allPersonsInContext()) {
+        auto *p = static_cast<Person *>(o);
+        if (p->allParents().empty() || p->allChildren().empty())
+            continue;
+        const int up = relativesWithin(p, generations, true);
+        const int down = relativesWithin(p, generations, false);
+        const int least = std::min(balanced.ancestors, balanced.descendants);
+        if (balanced.uniqueID.isEmpty() || std::min(up, down) > least
+            || (std::min(up, down) == least && up + down > balanced.ancestors + balanced.descendants))
+            balanced = {balanced.why, p->uniqueID(), up, down};
+        if (widest.uniqueID.isEmpty() || down > widest.descendants)
+            widest = {widest.why, p->uniqueID(), up, down};
+    }
+    QList<PeerSubject> subjects;
+    for (const PeerSubject &subject : {balanced, widest})
+        if (!subject.uniqueID.isEmpty())
+            subjects.append(subject);
+    return subjects;
+}
+
+// Our reports and book against the peer's as whole processes on the GEDCOM file, when the peer is
+// installed: each program imports the file into its own store once (untimed), then both make
+// the same reports of each subject.
+void compareWithPeerOnFile(const QString &gedcom, int pairs, int generations = 10)
+{
+    PeerTree tree;
+    tree.gramps = QStandardPaths::findExecutable(QStringLiteral("gramps"));
+    if (tree.gramps.isEmpty()) {
+        std::printf("gramps not installed: the comparison with it is skipped\n");
+        return;
+    }
+    tree.generations = generations;
+    tree.pairs = pairs;
+    QTemporaryDir temp;
+    const QDir dir(temp.path());
+    tree.package = dir.filePath(QStringLiteral("Tree.alrpkg"));
+    int persons = 0;
+    {
+        CoreDataPackageController controller(QUrl::fromLocalFile(tree.package));
+        if (controller.open())
+            return;
+        ManagedObjectContext *context = controller.managedObjectContext();
+        context->setUndoRegistrationEnabled(false);
+        GedcomImporter importer(context);
+        importer.setAskForCustomGEDCOMEncoding([](int proposed, int) { return proposed; });
+        if (Error e = importer.importFileAtPath(gedcom)) {
+            std::printf("  our import failed: %s\n", qPrintable(e.localizedDescription()));
+            return;
+        }
+        persons = context->countForEntity(QStringLiteral("Person"));
+        tree.subjects = chooseSubjects(context, generations);
+        // The peer's ID of each subject, from the xref of the record it was made from.
+        QHash<QString, QString> xrefOfPerson;
+        QFile file(gedcom);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        static const QRegularExpression record(QStringLiteral("^0 @([^@]+)@ INDI\\b"));
+        while (!file.atEnd()) {
+            const QString line = QString::fromUtf8(file.readLine());
+            const QRegularExpressionMatch match = record.match(line);
+            if (match.hasMatch())
+                if (BaseObject *object = importer.objectForXref(match.captured(1)))
+                    xrefOfPerson.insert(object->uniqueID(), match.captured(1));
+        }
+        for (PeerSubject &subject : tree.subjects)
+            subject.peerID = peerIDOfXref(xrefOfPerson.value(subject.uniqueID));
+        if (controller.save())
+            return;
+    }
+    std::printf("reports against gramps: %s, %d persons, GEDCOM %.1f MB; %d alternating pairs per comparison, "
+                "medians\n",
+                qPrintable(QFileInfo(gedcom).fileName()), persons, QFileInfo(gedcom).size() / 1048576.0, pairs);
+    tree.peerHome = dir.filePath(QStringLiteral("peer-home"));
+    dir.mkpath(tree.peerHome);
+    const qint64 imported = BenchSupport::timeProcess(
+        tree.gramps, {QStringLiteral("-y"), QStringLiteral("-C"), QStringLiteral("bench"), QStringLiteral("-i"), gedcom},
+        3600 * 1000, "gramps", nullptr, nullptr, tree.peerHome);
+    if (imported < 0)
+        return;
+    std::printf("  gramps imported it in %lld ms (not counted)\n", imported);
+    std::fflush(stdout);
+    for (const PeerSubject &subject : std::as_const(tree.subjects)) {
+        std::printf("  %s: %d ancestors and %d descendants in %d generations (%s in gramps)\n", subject.why,
+                    subject.ancestors, subject.descendants, generations, qPrintable(subject.peerID));
+        compareReportsOfPerson(tree, subject);
+        compareBookOfPerson(tree, subject);
+    }
+}
+
+// The same on a synthetic tree of the given size, exported to GEDCOM.
+void compareWithPeer(int personCount, int pairs)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("gramps")).isEmpty()) {
         std::printf("gramps not installed: the comparison with it is skipped\n");
         return;
     }
     QTemporaryDir temp;
-    const QDir dir(temp.path());
-    const QString gedcom = dir.filePath(QStringLiteral("Tree.ged"));
-    PeerSubject balanced{"the person with most relatives both ways", {}};
-    PeerSubject widest{"the person with most descendants", {}};
+    const QString gedcom = QDir(temp.path()).filePath(QStringLiteral("Tree%1.ged").arg(personCount));
     {
         ManagedObjectContext context;
         SyntheticTreeOptions options;
         options.personCount = personCount;
         SyntheticTreeGenerator::generate(&context, options);
-        // Both ways: the larger min(ancestors, descendants) within the generations, the larger
-        // sum on a tie. Only persons with parents, so that the ancestor report has a person.
-        for (BaseObject *o : context.allPersonsInContext()) {
-            auto *p = static_cast<Person *>(o);
-            if (p->allParents().empty() || p->allChildren().empty())
-                continue;
-            const int up = relativesWithin(p, generations, true);
-            const int down = relativesWithin(p, generations, false);
-            const int least = std::min(balanced.ancestors, balanced.descendants);
-            if (balanced.uniqueID.isEmpty() || std::min(up, down) > least
-                || (std::min(up, down) == least && up + down > balanced.ancestors + balanced.descendants))
-                balanced = {balanced.why, p->uniqueID(), up, down};
-            if (widest.uniqueID.isEmpty() || down > widest.descendants)
-                widest = {widest.why, p->uniqueID(), up, down};
-        }
         GedcomExporter exporter(gedcom, &context);
         if (Error e = exporter.exportGedcom()) {
             std::printf("peer comparison: export failed: %s\n", qPrintable(e.localizedDescription()));
             return;
         }
     }
-    std::printf("reports against gramps: %d persons, GEDCOM %.1f MB\n", personCount,
-                QFileInfo(gedcom).size() / 1048576.0);
-    // Each program imports the file into its own store once, untimed here.
-    const QString package = dir.filePath(QStringLiteral("Tree.alrpkg"));
-    {
-        CoreDataPackageController controller(QUrl::fromLocalFile(package));
-        if (controller.open())
-            return;
-        controller.managedObjectContext()->setUndoRegistrationEnabled(false);
-        GedcomImporter importer(controller.managedObjectContext());
-        importer.setAskForCustomGEDCOMEncoding([](int proposed, int) { return proposed; });
-        if (Error e = importer.importFileAtPath(gedcom)) {
-            std::printf("  our import failed: %s\n", qPrintable(e.localizedDescription()));
-            return;
-        }
-        if (controller.save())
-            return;
-    }
-    const QString peerHome = dir.filePath(QStringLiteral("peer-home"));
-    dir.mkpath(peerHome);
-    const qint64 imported = BenchSupport::timeProcess(
-        gramps, {QStringLiteral("-y"), QStringLiteral("-C"), QStringLiteral("bench"), QStringLiteral("-i"), gedcom},
-        3600 * 1000, "gramps", nullptr, nullptr, peerHome);
-    if (imported < 0)
-        return;
-    std::printf("  gramps imported it in %lld ms (not counted)\n", imported);
-    for (const PeerSubject &subject : {balanced, widest})
-        compareReportsOfPerson(gramps, package, peerHome, gedcom, subject, generations);
+    compareWithPeerOnFile(gedcom, pairs);
 }
 
 } // namespace
@@ -552,18 +751,30 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ReportBuilderRegistry::registerConfigurationClasses();
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
     if (args.size() == 5 && args[0] == u"--reports")
         return writeReports(args[1], args[2], args[3].toInt(), args[4]);
+    if (args.size() == 5 && args[0] == u"--book")
+        return writeBook(args[1], args[2], args[3].toInt(), args[4]);
     BenchSupport::headline("bench_reports: reports built, laid out and written on synthetic trees; our whole "
-                           "process against gramps's for the same reports where gramps is installed");
+                           "process against gramps's for the same reports and book where gramps is installed");
+    int pairs = 3;
+    const qsizetype pairsAt = args.indexOf(QStringLiteral("--pairs"));
+    if (pairsAt >= 0 && pairsAt + 1 < args.size()) {
+        pairs = std::max(1, args[pairsAt + 1].toInt());
+        args.remove(pairsAt, 2);
+    }
     if (!args.isEmpty() && args[0] == u"--peer") {
-        compareWithPeer(args.size() > 1 ? args[1].toInt() : 10000);
+        compareWithPeer(args.size() > 1 ? args[1].toInt() : 10000, pairs);
+        return BenchSupport::finish();
+    }
+    if (args.size() == 2 && args[0] == u"--peer-file") {
+        compareWithPeerOnFile(args[1], pairs);
         return BenchSupport::finish();
     }
     for (int size : BenchSupport::treeSizesFromArguments(argc, argv))
         run(size);
     benchRoyalLines();
-    compareWithPeer(10000);
+    compareWithPeer(10000, pairs);
     return BenchSupport::finish();
 }

@@ -1,11 +1,19 @@
 #include "BenchSupport.h"
 
+#include "core/books/Book.h"
+#include "core/books/BookBaseObjectSection.h"
+#include "core/books/BookChapter.h"
+#include "core/configuration/BaseConfiguration.h"
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/MediaRelation.h"
 #include "core/model/Person.h"
 #include "core/model/PersonEvent.h"
 #include "core/model/SyntheticTreeGenerator.h"
+#include "core/reports/AhnentafelReportBuilder.h"
+#include "core/reports/DescendancyReportBuilder.h"
+#include "core/reports/KinshipReportBuilder.h"
+#include "core/reports/RegisterReportBuilder.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -191,6 +199,27 @@ Person *graftFullPedigree(ManagedObjectContext *context, int generations)
     }
     context->processPendingChanges();
     return root;
+}
+
+std::unique_ptr<Book> fourReportBook(ManagedObjectContext *context, Person *person, int generations)
+{
+    auto book = std::make_unique<Book>(context);
+    book->setTitle(QStringLiteral("Four Reports"));
+    auto *chapter = new BookChapter;
+    book->insertChild(chapter, 0);
+    auto *section = new BookPersonSection;
+    chapter->insertChild(section, 0);
+    section->setBaseObjectUniqueID(person->uniqueID());
+    int row = 0;
+    for (const QString &builder : {AhnentafelReportBuilder::ClassName, DescendancyReportBuilder::ClassName,
+                                   RegisterReportBuilder::ClassName, KinshipReportBuilder::ClassName}) {
+        auto *report = new BookBaseObjectSectionReportBuilderObject(builder);
+        section->insertChild(report, row++);
+        if (generations > 0 && builder != KinshipReportBuilder::ClassName && report->reportBuilderConfiguration())
+            report->reportBuilderConfiguration()->setValue(QStringLiteral("generations"), generations);
+    }
+    book->assignItemIdentifiers(chapter);
+    return book;
 }
 
 Person *founderWithMostDescendants(ManagedObjectContext *context)

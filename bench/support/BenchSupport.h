@@ -6,6 +6,9 @@
 
 class QByteArray;
 
+#include <memory>
+
+class Book;
 class ManagedObjectContext;
 class Person;
 
@@ -59,6 +62,11 @@ Person *founderWithMostDescendants(ManagedObjectContext *context);
 
 // The persons with the most generations of ancestors, deepest first (at most count).
 QList<Person *> personsWithDeepestAncestry(ManagedObjectContext *context, int count);
+
+// A book of four reports about the person: its ahnentafel, descendancy report, register and
+// kinship report, in one section of one chapter. generations, when above zero, is that of the
+// first three (the kinship report keeps its own).
+std::unique_ptr<Book> fourReportBook(ManagedObjectContext *context, Person *person, int generations = 0);
 
 // Verdicts. Every bench starts with a headline saying what it measures against what, and ends
 // with finish(): a bound missed anywhere in the run makes the process exit non-zero.

@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QSemaphore>
 #include <QStringEncoder>
 #include <QThread>
 #include <QThreadPool>
@@ -228,6 +229,18 @@ struct ReportPDFWriter::BookState
         if (delegate)
             delegate->reportPDFWriterDidReachLayoutCheckpoint(writer, progress, int(wrappers.size()), reportIndex);
     }
+    // The progress of a report drawn in ranges on several threads, whose posts may pass each
+    // other: shown only when it goes further.
+    int forwardIndex = -1;
+    float forwardProgress = -1;
+    void checkpointForward(float progress, int reportIndex)
+    {
+        if (reportIndex == forwardIndex && progress <= forwardProgress)
+            return;
+        forwardIndex = reportIndex;
+        forwardProgress = progress;
+        checkpoint(progress, reportIndex);
+    }
     // Each document given up on its thread, after whatever it is doing there.
     void giveUpDocument()
     {
@@ -313,6 +326,12 @@ struct ReportPDFWriter::BookState
         ReportPageStart start;
         Found counted;
         int countedPages = -1;
+        // A range of a counted report's pages (a report long enough for several documents is
+        // drawn in ranges, one on each): its first page, and all the report's pages (-1: the
+        // piece is the whole report or window).
+        int firstPage = 0;
+        int reportPages = -1;
+        std::shared_ptr<std::atomic_int> rangesDrawn; // the report's pages drawn by its ranges
         bool window = false;
         bool last = true;
         float progress = -1;
@@ -326,21 +345,21 @@ struct ReportPDFWriter::BookState
     static void deliver(const std::shared_ptr<BookState> &state, const std::shared_ptr<Document> &result,
                         const QStringList &parts, const std::vector<ReportPDFPartsJoiner::Run> &runs,
                         const QString &author, const QString &outputPath);
-    static bool drawPages(const BookState &state, Document &document, const ReportLayout &layout, int count,
-                          int pageOffset, const ReportNodesContainer &container, int total, Error *error,
+    static bool drawPages(const BookState &state, Document &document, const ReportLayout &layout, int first,
+                          int count, int pageOffset, const ReportNodesContainer &container, int total, Error *error,
                           const std::function<void(int page)> &drawn = {});
 };
 
-// The document's thread only. Draws the layout's first `count` pages into the document after
-// the pages it holds, numbered in the book from pageOffset on, giving the laid-out pages back
-// after each one; `drawn` is told of each page drawn. False when cancelled before a page (the
-// error left null) or when a new page could not be begun.
+// The document's thread only. Draws `count` pages of the layout from its page `first` on into
+// the document after the pages it holds, the layout's page p numbered pageOffset + p + 1 in the
+// book, giving the laid-out pages back after each one; `drawn` is told of each page drawn. False
+// when cancelled before a page (the error left null) or when a new page could not be begun.
 bool ReportPDFWriter::BookState::drawPages(const BookState &state, Document &document, const ReportLayout &layout,
-                                           int count, int pageOffset, const ReportNodesContainer &container, int total,
-                                           Error *error, const std::function<void(int page)> &drawn)
+                                           int first, int count, int pageOffset, const ReportNodesContainer &container,
+                                           int total, Error *error, const std::function<void(int page)> &drawn)
 {
     const int offset = pageOffset;
-    for (int p = 0; p < count; ++p) {
+    for (int p = first; p < first + count; ++p) {
         if (state.cancelled) {
             *error = Error();
             return false;
@@ -737,7 +756,25 @@ void ReportPDFWriter::BookState::drawReport(const std::shared_ptr<BookState> &st
     work.large = isLarge(*container);
     work.container = std::move(container);
     ++state->index;
-    drawPiece(state, std::move(work));
+    // A report of counted pages enough for several documents is drawn in ranges of its pages,
+    // each on the next document's thread, so that one long report does not wait on one thread.
+    const int ranges = work.countedPages > 0 ? std::clamp(work.countedPages / (PagesPerDrawingThread / 2), 1,
+                                                          int(state->documents.size()))
+                                             : 1;
+    if (ranges > 1) {
+        const int pages = work.countedPages;
+        work.reportPages = pages;
+        work.rangesDrawn = std::make_shared<std::atomic_int>(0);
+        for (int r = 0; r < ranges; ++r) {
+            PieceWork range = work;
+            range.firstPage = pages * r / ranges;
+            range.countedPages = pages * (r + 1) / ranges - range.firstPage;
+            range.large = work.large && r == ranges - 1;
+            drawPiece(state, std::move(range));
+        }
+    } else {
+        drawPiece(state, std::move(work));
+    }
     post(state, [state] { drawNext(state); });
 }
 
@@ -793,8 +830,8 @@ void ReportPDFWriter::BookState::drawPiece(const std::shared_ptr<BookState> &sta
     state->pieces.push_back({drawer, -1, work.index, work.progress, work.countedPages >= 0});
     ++state->piecesDrawing;
     // The next piece's pages are numbered after this one's: known now when counted, else once
-    // it is drawn.
-    const int pageOffset = state->pagesHandedOut;
+    // it is drawn. A range of a report's pages numbers them from the report's first.
+    const int pageOffset = state->pagesHandedOut - work.firstPage;
     if (work.countedPages >= 0)
         state->pagesHandedOut += work.countedPages;
     if (work.countedPages < 0 || work.large)
@@ -825,14 +862,32 @@ void ReportPDFWriter::BookState::drawPiece(const std::shared_ptr<BookState> &sta
             }
             const int pages = layout->pageCount();
             complete = std::max(0, work.window && !work.last ? pages - 1 : pages);
-            if (work.countedPages >= 0 && complete != work.countedPages) {
+            if (work.reportPages >= 0) {
+                if (complete != work.reportPages) {
+                    stop(writeFailed());
+                    return;
+                }
+                complete = work.countedPages;
+            } else if (work.countedPages >= 0 && complete != work.countedPages) {
                 stop(writeFailed()); // the pages that follow were numbered after the count
                 return;
             }
             Error error;
             const int index = work.index;
-            const bool drawn = drawPages(*state, *document, *layout, complete, pageOffset, *work.container, total, &error,
+            const bool drawn = drawPages(*state, *document, *layout, work.firstPage, complete, pageOffset, *work.container,
+                                         total, &error,
                                          [&](int p) {
+                                             if (work.rangesDrawn) {
+                                                 // The report's pages drawn by all its ranges: shown
+                                                 // from its first page on, then every 100 ms.
+                                                 const int done = ++*work.rangesDrawn;
+                                                 if (done > 1 && !document->sinceReported.hasExpired(100))
+                                                     return;
+                                                 document->sinceReported.start();
+                                                 const float progress = float(done) / float(work.reportPages);
+                                                 post(state, [state, progress, index] { state->checkpointForward(progress, index + 1); });
+                                                 return;
+                                             }
                                              if (work.window || !document->sinceReported.hasExpired(100))
                                                  return;
                                              document->sinceReported.start();
@@ -917,14 +972,25 @@ void ReportPDFWriter::BookState::documentClosed(const std::shared_ptr<BookState>
         state->finish({}, Error());
         return;
     }
+    // A document no page was drawn into (a book of fewer pieces than documents) holds only the
+    // writer's blank first page: it is left out, and a book drawn into one document needs no join.
+    std::vector<int> partOfDocument(state->documents.size(), -1);
+    std::vector<std::shared_ptr<Document>> drawnInto;
+    for (size_t k = 0; k < state->documents.size(); ++k)
+        if (state->documents[k]->drawnPages > 0) {
+            partOfDocument[k] = int(drawnInto.size());
+            drawnInto.push_back(state->documents[k]);
+        }
+    if (drawnInto.empty())
+        drawnInto.push_back(state->documents.front());
     std::vector<ReportPDFPartsJoiner::Run> runs;
     for (const Piece &piece : state->pieces)
         if (piece.pages > 0)
-            runs.push_back({piece.drawer, piece.pages});
-    const std::shared_ptr<Document> result = state->documents.size() > 1 ? state->joined : state->documents.front();
+            runs.push_back({partOfDocument[size_t(piece.drawer)], piece.pages});
+    const std::shared_ptr<Document> result = drawnInto.size() > 1 ? state->joined : drawnInto.front();
     QStringList parts;
-    if (state->documents.size() > 1)
-        for (const std::shared_ptr<Document> &document : state->documents)
+    if (drawnInto.size() > 1)
+        for (const std::shared_ptr<Document> &document : drawnInto)
             parts.append(document->path);
     const QString author = state->author;
     const QString outputPath = state->outputPath;
@@ -1287,15 +1353,32 @@ void ReportPDFWriter::setTargetDevice(std::shared_ptr<QPagedPaintDevice> device,
     }
 }
 
-int ReportPDFWriter::drawReportPages(QPagedPaintDevice *device, Error *error) const
+// The layout of each wrapper's container (null for a wrapper without one), its texts set
+// ahead on the setting threads.
+ReportPDFWriter::Layouts ReportPDFWriter::layOutReports() const
+{
+    Layouts layouts;
+    for (const ReportBaseWrapper &wrapper : m_wrappers) {
+        std::shared_ptr<ReportLayout> layout;
+        if (wrapper.reportNodesContainer()) {
+            layout = ReportLayoutEngine::prepareLayout(*wrapper.reportNodesContainer(), m_pageFormat);
+            ReportLayoutEngine::findPagesSettingAhead(*layout, ReportPageStart());
+        }
+        layouts.push_back(std::move(layout));
+    }
+    return layouts;
+}
+
+int ReportPDFWriter::drawReportPages(QPagedPaintDevice *device, const Layouts &layouts, Error *error) const
 {
     QPainter painter;
     bool first = true;
     int drawn = 0;
-    for (const ReportBaseWrapper &wrapper : m_wrappers) {
+    for (qsizetype w = 0; w < m_wrappers.size(); ++w) {
+        const ReportBaseWrapper &wrapper = m_wrappers[w];
         if (!wrapper.reportNodesContainer())
             continue;
-        auto layout = ReportLayoutEngine::layoutNodes(*wrapper.reportNodesContainer(), m_pageFormat);
+        const std::shared_ptr<ReportLayout> &layout = layouts[size_t(w)];
         for (int page = 0; page < layout->pageCount(); ++page) {
             if (first) {
                 if (QPdfWriter *pdf = dynamic_cast<QPdfWriter *>(device))
@@ -1323,10 +1406,109 @@ int ReportPDFWriter::drawReportPages(QPagedPaintDevice *device, Error *error) co
     return drawn;
 }
 
+namespace {
+
+// The threads that draw the ranges of a long report's pages written into memory, kept for the
+// life of the process (each sets up its fonts once), apart from the book's: a report written
+// while a book is drawn does not wait for the book.
+QThreadPool *reportDrawingThread(int drawer)
+{
+    static const std::vector<QThreadPool *> pools = [] {
+        std::vector<QThreadPool *> made;
+        for (int i = 0; i < drawingThreadsAtMost(); ++i) {
+            auto *pool = new QThreadPool;
+            pool->setMaxThreadCount(1);
+            pool->setExpiryTimeout(-1);
+            made.push_back(pool);
+        }
+        return made;
+    }();
+    return pools[size_t(std::max(0, drawer)) % pools.size()];
+}
+
+} // namespace
+
+// Mode 0 into memory, reports of many pages: the pages, laid out here, drawn in ranges on the
+// report drawing threads, each into a document of its own (with fonts of its own), then joined
+// and read back. False (and nothing done) when they are too few for more than one range.
+bool ReportPDFWriter::writeReportPagesInRanges(const Layouts &layouts, QByteArray *data, Error *error) const
+{
+    struct Page
+    {
+        int wrapper;
+        int page;
+    };
+    std::vector<Page> pages;
+    QString title;
+    for (qsizetype w = 0; w < m_wrappers.size(); ++w) {
+        if (!m_wrappers[w].reportNodesContainer())
+            continue;
+        for (int p = 0; p < layouts[size_t(w)]->pageCount(); ++p) {
+            if (pages.empty())
+                title = m_wrappers[w].reportNodesContainer()->title();
+            pages.push_back({int(w), p});
+        }
+    }
+    const int total = int(pages.size());
+    const int ranges = std::clamp(total / ReportPagesPerDrawingThread, 1, drawingThreadsAtMost());
+    if (ranges < 2)
+        return false;
+    QDir().mkpath(DatabasesManager::pathToArborloreTempFolder());
+    const QString name = QDir(DatabasesManager::pathToArborloreTempFolder())
+                             .filePath(QStringLiteral("Report-%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    QStringList parts;
+    std::vector<ReportPDFPartsJoiner::Run> runs;
+    std::vector<char> drawn(size_t(ranges), 0);
+    QSemaphore done;
+    for (int r = 0; r < ranges; ++r) {
+        const int first = total * r / ranges;
+        const int count = total * (r + 1) / ranges - first;
+        parts.append(QStringLiteral("%1-%2.pdf").arg(name).arg(r + 1));
+        runs.push_back({r, count});
+        reportDrawingThread(r)->start([this, &layouts, &pages, &drawn, &done, &title, path = parts.last(), r, first, count] {
+            {
+                QPdfWriter pdf(path);
+                pdf.setResolution(72); // one device unit per point: pages draw in points
+                pdf.setPageLayout(m_pageFormat.pageLayout());
+                pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+                pdf.setCreator(QStringLiteral("Arborlore"));
+                pdf.setTitle(title);
+                QPainter painter;
+                bool ok = painter.begin(&pdf);
+                for (int i = first; ok && i < first + count; ++i) {
+                    if (i > first)
+                        ok = pdf.newPage();
+                    const Page &page = pages[size_t(i)];
+                    if (ok)
+                        ReportPageRenderer::drawPage(&painter, *layouts[size_t(page.wrapper)], page.page,
+                                                     *m_wrappers[page.wrapper].reportNodesContainer());
+                }
+                drawn[size_t(r)] = ok && painter.end();
+            }
+            done.release();
+        });
+    }
+    done.acquire(ranges);
+    const QString joined = name + QStringLiteral(".pdf");
+    QString why;
+    bool written = std::all_of(drawn.begin(), drawn.end(), [](char ok) { return ok != 0; })
+                   && ReportPDFPartsJoiner::join(parts, runs, joined, nullptr, &why);
+    for (const QString &part : std::as_const(parts))
+        QFile::remove(part);
+    QFile file(joined);
+    if (written && file.open(QIODevice::ReadOnly))
+        *data = file.readAll();
+    file.close();
+    QFile::remove(joined);
+    if (data->isEmpty())
+        *error = writerError(10, L10n::core(QStringLiteral("_ReportPDFWriter_WriteFailed"), QStringLiteral("CoreReports")));
+    return true;
+}
+
 int ReportPDFWriter::drawPages(QPagedPaintDevice *device, Error *error) const
 {
     Error failure;
-    const int pages = drawReportPages(device, &failure);
+    const int pages = drawReportPages(device, layOutReports(), &failure);
     if (error)
         *error = failure;
     return pages;
@@ -1336,6 +1518,14 @@ void ReportPDFWriter::startExport(const ReportWriterCompletion &completion)
 {
     Error error;
     QByteArray data;
+    const Layouts layouts = layOutReports();
+    if (writeReportPagesInRanges(layouts, &data, &error)) {
+        if (data.isEmpty())
+            completion(error, {});
+        else
+            completion(Error(), data);
+        return;
+    }
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
     {
@@ -1344,7 +1534,7 @@ void ReportPDFWriter::startExport(const ReportWriterCompletion &completion)
         pdf.setPageLayout(m_pageFormat.pageLayout());
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
         pdf.setCreator(QStringLiteral("Arborlore"));
-        if (drawReportPages(&pdf, &error) == 0) {
+        if (drawReportPages(&pdf, layouts, &error) == 0) {
             completion(error, {});
             return;
         }

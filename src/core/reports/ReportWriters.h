@@ -102,7 +102,10 @@ public:
     // a time, so that a section of thousands of objects is never held whole.
     static constexpr int PartsPerWindow = 32;
     // A book of more than this many pages a thread is drawn on several threads.
-    static constexpr int PagesPerDrawingThread = 64;
+    static constexpr int PagesPerDrawingThread = 16;
+    // Mode 0 into memory: reports of more than this many pages a thread are drawn in ranges of
+    // their pages on several threads, each into a document of its own, and joined.
+    static constexpr int ReportPagesPerDrawingThread = 8;
     using PDFCompletion = std::function<void(const QByteArray &data, const Error &error)>;
 
     ReportPDFWriter(const QList<ReportBaseWrapper> &wrappers, int mode,
@@ -158,7 +161,10 @@ public:
     struct BookState;
 
 private:
-    int drawReportPages(QPagedPaintDevice *device, Error *error) const;
+    using Layouts = std::vector<std::shared_ptr<ReportLayout>>;
+    Layouts layOutReports() const;
+    int drawReportPages(QPagedPaintDevice *device, const Layouts &layouts, Error *error) const;
+    bool writeReportPagesInRanges(const Layouts &layouts, QByteArray *data, Error *error) const;
 
     QList<ReportBaseWrapper> m_wrappers;
     ReportPageFormat m_pageFormat;

@@ -37,6 +37,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 // The text of each page of a PDF (pdftotext), or nothing when the tool is missing.
@@ -851,6 +853,74 @@ private Q_SLOTS:
         QVERIFY(!written);
         QVERIFY(sawParts);
         QVERIFY(!QFileInfo::exists(path));
+        QTRY_VERIFY_WITH_TIMEOUT(bookFilesLeft().isEmpty(), 10000);
+    }
+
+    // A book of one section whose reports fill pages enough for several drawing threads (one
+    // piece, drawn into one of the documents) is written, and is the book drawn on one thread:
+    // the documents nothing was drawn into are left out of the join.
+    void aBookOfOneLongSectionIsWrittenOnSeveralThreads()
+    {
+        ManagedObjectContext context;
+        SyntheticTreeOptions options;
+        options.personCount = 6000;
+        SyntheticTreeGenerator::generate(&context, options);
+        context.processPendingChanges();
+        // The founder with most descendants: the longest descendancy report and register.
+        QHash<Person *, int> descendants;
+        std::function<int(Person *)> count = [&](Person *p) {
+            if (auto it = descendants.constFind(p); it != descendants.constEnd())
+                return *it;
+            int n = 0;
+            for (BaseObject *child : p->allChildren())
+                n += 1 + count(static_cast<Person *>(child));
+            descendants.insert(p, n);
+            return n;
+        };
+        Person *founder = nullptr;
+        for (BaseObject *o : context.allObjectsOfEntity(QStringLiteral("Person"))) {
+            auto *p = static_cast<Person *>(o);
+            if (p->allParents().empty() && (!founder || count(p) > count(founder)))
+                founder = p;
+        }
+        QVERIFY(founder);
+        Book book(&context);
+        auto *chapter = new BookChapter;
+        book.insertChild(chapter, 0);
+        auto *section = new BookPersonSection;
+        chapter->insertChild(section, 0);
+        section->setBaseObjectUniqueID(founder->uniqueID());
+        int row = 0;
+        for (const char *builder : {"DescendancyReportBuilder", "RegisterReportBuilder"}) {
+            auto *report = new BookBaseObjectSectionReportBuilderObject(QString::fromLatin1(builder));
+            section->insertChild(report, row++);
+            report->reportBuilderConfiguration()->setValue(QStringLiteral("generations"), 10);
+        }
+        book.assignItemIdentifiers(chapter);
+        BookController controller(&book, &context);
+        const auto write = [&](int threads, int *pages, Error *error) {
+            ReportPDFWriter writer(controller.currentReportBookWrappersForPDFExport(), ReportPDFWriter::BookMode,
+                                   ReportPageFormat());
+            writer.setDrawingThreadCount(threads);
+            const Outcome outcome = generate(writer);
+            *pages = writer.countedPageCount();
+            *error = outcome.error;
+            return outcome.completions == 1 ? outcome.data : QByteArray();
+        };
+        int pages = 0, severalPages = 0;
+        Error error, severalError;
+        const QByteArray one = write(1, &pages, &error);
+        const QByteArray several = write(4, &severalPages, &severalError);
+        QVERIFY2(severalError.isNull(), qPrintable(severalError.localizedDescription()));
+        QVERIFY(one.startsWith("%PDF") && several.startsWith("%PDF"));
+        QVERIFY2(pages >= 2 * ReportPDFWriter::PagesPerDrawingThread, qPrintable(QString::number(pages)));
+        QCOMPARE(severalPages, pages);
+        QCOMPARE(pdfInfo(several).value(QStringLiteral("Pages")), QString::number(pages));
+        const QStringList onePages = pdfPageTexts(one, QStringLiteral("one-section-one-thread.pdf"));
+        if (onePages.isEmpty())
+            QSKIP("pdftotext is not installed");
+        QCOMPARE(pdfPageTexts(several, QStringLiteral("one-section-several-threads.pdf")), onePages);
+        controller.teardown();
         QTRY_VERIFY_WITH_TIMEOUT(bookFilesLeft().isEmpty(), 10000);
     }
 

@@ -21,9 +21,11 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCborMap>
 #include <QDir>
 #include <QFontMetricsF>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextLayout>
@@ -62,6 +64,7 @@ private slots:
     void tableCellsBreakOnlyWordsWiderThanTheirColumn();
     void pdfMarginsStayClearOfTheEdges_data();
     void pdfMarginsStayClearOfTheEdges();
+    void aLongReportWrittenInRangesIsTheReportDrawnOnOneDevice();
     void divorceDeniedInTheFileIsNotShown();
     void rtfEscaping_data();
     void rtfEscaping();
@@ -634,6 +637,95 @@ void TestReports::pdfMarginsStayClearOfTheEdges()
     QVERIFY2(height - words.bounds.bottom() >= margin - slack,
              qPrintable(QString::number(height - words.bounds.bottom())));
     QVERIFY(margin >= 42.5); // at least 1.5 cm
+}
+
+namespace {
+
+// The text of each page of a PDF and its document information, as the poppler tools read them
+// (empty when they are not installed).
+QStringList pdfPageTexts(const QByteArray &pdf, const QString &name, QString *info)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdftotext.isEmpty() || pdfinfo.isEmpty())
+        return {};
+    const QString path = TestSupport::outputDirectory() + QLatin1Char('/') + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
+        return {};
+    file.close();
+    QProcess text, information;
+    text.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    information.start(pdfinfo, {path});
+    if (!text.waitForFinished(30000) || !information.waitForFinished(30000))
+        return {};
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(information.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Title:")) || line.startsWith(QStringLiteral("Pages:"))
+            || line.startsWith(QStringLiteral("Creator:")) || line.startsWith(QStringLiteral("Page size:")))
+            lines << line;
+    *info = lines.join(QLatin1Char('\n'));
+    return QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'));
+}
+
+} // namespace
+
+// A report of many pages written into memory is drawn in ranges of its pages on several threads
+// and joined: it is the report drawn on one device, page for page, with the same title, creator
+// and page size; a report after it in the same document follows it.
+void TestReports::aLongReportWrittenInRangesIsTheReportDrawnOnOneDevice()
+{
+    ReportNodesContainer first, second;
+    first.setTitle(QStringLiteral("Long Report"));
+    second.setTitle(QStringLiteral("After It"));
+    ReportPageBackgroundRendererValues style;
+    style.showsPageNumbers = true;
+    first.setPageBackgroundRendererConfiguration(style);
+    second.setPageBackgroundRendererConfiguration(style);
+    for (int i = 0; i < 300; ++i) {
+        first.addNode(ReportNode::heading(QStringLiteral("Section %1").arg(i), 2));
+        first.addNode(ReportNode::paragraph(QStringLiteral("Paragraph %1 of a report long enough to be drawn "
+                                                           "on several threads, each page in its place.").arg(i)));
+    }
+    QList<QStringList> rows{{QStringLiteral("Name"), QStringLiteral("Born")}};
+    for (int i = 0; i < 200; ++i)
+        rows.append({QStringLiteral("Person %1").arg(i), QString::number(1700 + i)});
+    second.addNode(ReportNode::table(rows, 1));
+    const QList<ReportBaseWrapper> wrappers{ReportBaseWrapper(&first), ReportBaseWrapper(&second)};
+    ReportPDFWriter writer(wrappers, ReportPDFWriter::ReportsMode, ReportPageFormat());
+    QByteArray inRanges;
+    int completions = 0;
+    writer.startExport([&](const Error &error, const QByteArray &data) {
+        ++completions;
+        QVERIFY(error.isNull());
+        inRanges = data;
+    });
+    QCOMPARE(completions, 1);
+    QVERIFY(inRanges.startsWith("%PDF"));
+    // The same containers drawn on one device.
+    QByteArray onOne;
+    {
+        QBuffer buffer(&onOne);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(72);
+        pdf.setPageLayout(ReportPageFormat().pageLayout());
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+        pdf.setCreator(QStringLiteral("Arborlore"));
+        Error error;
+        const int pages = writer.drawPages(&pdf, &error);
+        QVERIFY(error.isNull());
+        QVERIFY2(pages >= 4 * ReportPDFWriter::ReportPagesPerDrawingThread, qPrintable(QString::number(pages)));
+    }
+    // Drawn in ranges: each range brings its own fonts.
+    QVERIFY(inRanges.count("/FontDescriptor") > onOne.count("/FontDescriptor"));
+    QString rangesInfo, oneInfo;
+    const QStringList oneTexts = pdfPageTexts(onOne, QStringLiteral("one-device.pdf"), &oneInfo);
+    if (oneTexts.isEmpty())
+        QSKIP("pdftotext or pdfinfo is not installed");
+    QCOMPARE(pdfPageTexts(inRanges, QStringLiteral("in-ranges.pdf"), &rangesInfo), oneTexts);
+    QCOMPARE(rangesInfo, oneInfo);
+    QVERIFY(oneInfo.contains(QStringLiteral("Long Report")));
 }
 
 // "DIV N" in a file says the couple was not divorced: the family group and person events
