@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QRandomGenerator>
 #include <QUuid>
+#include <QtEndian>
 #include <QtAlgorithms>
 
 #include <cstring>
@@ -303,30 +304,54 @@ QString BaseObject::uuidText(const QUuid &uuid, bool lowerCase)
     return QString::fromLatin1(text, 36);
 }
 
-QUuid BaseObject::uuidOfText(QStringView text, bool *lowerCase)
+namespace {
+
+// The UUID of 8-4-4-4-12 hex digits whose letters are all small or all capitals; a null one
+// for any other text.
+template <typename Char>
+QUuid canonicalUuid(const Char *text, qsizetype size, bool *lowerCase)
 {
-    // 8-4-4-4-12 hex digits, the letters all small or all capitals.
-    if (text.size() != 36)
+    if (size != 36 || text[8] != Char('-') || text[13] != Char('-') || text[18] != Char('-')
+        || text[23] != Char('-'))
         return {};
+    // Where each byte's two digits start.
+    static constexpr int starts[16] = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
     bool lower = false, upper = false;
-    for (qsizetype i = 0; i < 36; ++i) {
-        const char16_t c = text[i].unicode();
-        if (i == 8 || i == 13 || i == 18 || i == 23) {
-            if (c != u'-')
-                return {};
-        } else if (c >= u'a' && c <= u'f') {
+    auto digit = [&](Char c) {
+        if (c >= Char('0') && c <= Char('9'))
+            return int(c - Char('0'));
+        if (c >= Char('a') && c <= Char('f')) {
             lower = true;
-        } else if (c >= u'A' && c <= u'F') {
-            upper = true;
-        } else if (c < u'0' || c > u'9') {
-            return {};
+            return int(c - Char('a')) + 10;
         }
+        if (c >= Char('A') && c <= Char('F')) {
+            upper = true;
+            return int(c - Char('A')) + 10;
+        }
+        return -1;
+    };
+    uchar bytes[16];
+    for (int i = 0; i < 16; ++i) {
+        const int high = digit(text[starts[i]]);
+        const int low = digit(text[starts[i] + 1]);
+        if (high < 0 || low < 0)
+            return {};
+        bytes[i] = uchar(high * 16 + low);
     }
     if (lower && upper)
         return {};
     if (lowerCase)
         *lowerCase = lower;
-    return QUuid::fromString(text);
+    return QUuid(qFromBigEndian<quint32>(bytes), qFromBigEndian<quint16>(bytes + 4),
+                 qFromBigEndian<quint16>(bytes + 6), bytes[8], bytes[9], bytes[10], bytes[11],
+                 bytes[12], bytes[13], bytes[14], bytes[15]);
+}
+
+} // namespace
+
+QUuid BaseObject::uuidOfText(QStringView text, bool *lowerCase)
+{
+    return canonicalUuid(text.utf16(), text.size(), lowerCase);
 }
 
 QVariant BaseObject::rawAttribute(int index) const
@@ -460,19 +485,13 @@ void BaseObject::setRawAttribute(int index, const QVariant &value)
 
 void BaseObject::setUniqueIDFromUtf8(const char *text, int length)
 {
-    const QUuid uuid = QUuid::fromString(QLatin1StringView(text, length));
-    if (!uuid.isNull() && length == 36) {
-        bool lower = false, upper = false;
-        for (int i = 0; i < length; ++i) {
-            lower = lower || (text[i] >= 'a' && text[i] <= 'f');
-            upper = upper || (text[i] >= 'A' && text[i] <= 'F');
-        }
-        if (!(lower && upper)) {
-            m_uuid = uuid;
-            m_uuidLowerCase = lower;
-            m_customUniqueID.reset();
-            return;
-        }
+    bool lower = false;
+    const QUuid uuid = canonicalUuid(text, length, &lower);
+    if (!uuid.isNull()) {
+        m_uuid = uuid;
+        m_uuidLowerCase = lower;
+        m_customUniqueID.reset();
+        return;
     }
     setRawAttribute(BaseObjectSlots::UniqueID, QString::fromUtf8(text, length));
 }

@@ -8,13 +8,14 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QSet>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <sqlite3.h>
+
+#include <cstring>
 
 namespace {
 
@@ -23,10 +24,6 @@ namespace {
 // nothing here asks for that count. It is turned off before the library is first used (later
 // it cannot be), when the library is loaded.
 [[maybe_unused]] const int sqliteMemoryStatusOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-
-} // namespace
-
-namespace {
 
 Error storeError(int code, const QString &text)
 {
@@ -330,47 +327,84 @@ void SqliteStore::linkInverse(BaseObject *object, const RelationshipDescription 
     }
 }
 
-namespace {
-
-// Texts repeat across rows (given names, dates, citation pages): the equal texts of a part of a
-// table share one copy. A column whose texts hardly repeat stops being pooled after a sample,
-// so that the pool costs little where it saves nothing.
-class LoadTextPool
+// Texts repeat across rows (given names, dates, citation pages): the equal texts a reader
+// meets share one copy. A column whose texts hardly repeat stops being pooled after a sample
+// of each part, so that the pool costs little where it saves nothing; the pool starts again
+// once it holds many texts, so that it stays small. Texts are looked up by their UTF-8, so
+// that a repeated one is not converted again.
+class SqliteStore::LoadTextPool
 {
 public:
-    explicit LoadTextPool(int columns)
-        : m_tried(size_t(columns), 0)
-        , m_found(size_t(columns), 0)
+    // The columns of the next part: each is sampled anew.
+    void beginPart(int columns)
     {
+        m_tried.assign(size_t(columns), 0);
+        m_found.assign(size_t(columns), 0);
+        if (m_texts.size() >= MaximumTexts) {
+            m_texts = {};
+            m_hashes = {};
+            m_slots = {};
+        }
     }
 
     QString text(int column, const char *utf8, int size)
     {
-        QString text = QString::fromUtf8(utf8, size);
         int &tried = m_tried[size_t(column)];
         if (tried < 0)
-            return text;
+            return QString::fromUtf8(utf8, size);
         ++tried;
-        const auto it = m_texts.constFind(text);
-        if (it != m_texts.constEnd()) {
-            ++m_found[size_t(column)];
-            return *it;
+        if (m_texts.size() * 2 >= m_slots.size())
+            grow();
+        const quint32 hash = quint32(qHashBits(utf8, size_t(size)));
+        const QUtf8StringView wanted(utf8, size);
+        const size_t mask = m_slots.size() - 1;
+        size_t i = hash & mask;
+        for (; m_slots[i].text; i = (i + 1) & mask) {
+            const Slot &slot = m_slots[i];
+            if (slot.hash == hash && QAnyStringView::equal(m_texts[slot.text - 1], wanted)) {
+                ++m_found[size_t(column)];
+                return m_texts[slot.text - 1];
+            }
         }
-        if (tried == Sample && m_found[size_t(column)] < Sample / 8)
+        QString text = QString::fromUtf8(utf8, size);
+        if (tried == Sample && m_found[size_t(column)] < Sample / 8) {
             tried = -1;
-        else
-            m_texts.insert(text);
+        } else {
+            m_texts.push_back(text);
+            m_hashes.push_back(hash);
+            m_slots[i] = {hash, quint32(m_texts.size())};
+        }
         return text;
     }
 
 private:
     static constexpr int Sample = 2048;
-    QSet<QString> m_texts;
+    static constexpr size_t MaximumTexts = 65536;
+    struct Slot
+    {
+        quint32 hash = 0;
+        quint32 text = 0; // index + 1 in m_texts; 0: free
+    };
+
+    void grow()
+    {
+        const size_t size = std::max<size_t>(1024, m_slots.size() * 2);
+        m_slots.assign(size, Slot{});
+        const size_t mask = size - 1;
+        for (size_t t = 0; t < m_texts.size(); ++t) {
+            size_t i = m_hashes[t] & mask;
+            while (m_slots[i].text)
+                i = (i + 1) & mask;
+            m_slots[i] = {m_hashes[t], quint32(t + 1)};
+        }
+    }
+
+    std::vector<QString> m_texts;
+    std::vector<quint32> m_hashes; // of each text's UTF-8
+    std::vector<Slot> m_slots; // open addressing, a power of two in size, at most half used
     std::vector<int> m_tried; // -1: not pooled
     std::vector<int> m_found;
 };
-
-} // namespace
 
 // A part of one table, read on a worker thread with a connection of its own.
 struct SqliteStore::LoadChunk
@@ -380,7 +414,6 @@ struct SqliteStore::LoadChunk
         , fromID(part.fromID)
         , toID(part.toID)
         , expectedRows(part.expectedRows)
-        , large(part.large)
     {
     }
     const EntityDescription *entity = nullptr;
@@ -388,14 +421,15 @@ struct SqliteStore::LoadChunk
     qint64 toID = 0;
     qint64 expectedRows = 0;
     std::vector<BaseObject *> objects;
-    ObjectArena arena;
     Error error;
-    bool large = false;
     std::vector<RowsLoadedOnDemand::ToOne> deferredToOnes;
 };
 
 namespace {
 bool loadEverythingWhenOpening = false;
+// Tables are read in parts of about this many rows, several at a time.
+constexpr qint64 RowsPerPart = 5000;
+constexpr qint64 MaximumParts = 32;
 }
 
 void SqliteStore::setLoadsEverythingWhenOpening(bool on)
@@ -403,16 +437,18 @@ void SqliteStore::setLoadsEverythingWhenOpening(bool on)
     loadEverythingWhenOpening = on;
 }
 
-void SqliteStore::readChunks(const QString &path, const std::vector<LoadChunk *> &chunks)
+void SqliteStore::readChunks(const QString &path, std::vector<LoadChunk *> &chunks,
+                             std::atomic<size_t> &next, ObjectArena &arena)
 {
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
                                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    for (LoadChunk *chunk : chunks) {
+    LoadTextPool texts;
+    for (size_t i = next++; i < chunks.size(); i = next++) {
         if (rc != SQLITE_OK)
-            chunk->error = StoreSchema::sqliteError(db, rc, QString());
+            chunks[i]->error = StoreSchema::sqliteError(db, rc, QString());
         else
-            readChunk(db, *chunk);
+            readChunk(db, *chunks[i], arena, texts);
     }
     sqlite3_close(db);
 }
@@ -438,7 +474,7 @@ Error SqliteStore::readRelationRows(const QString &path, std::vector<RelationRow
     return error;
 }
 
-void SqliteStore::readChunk(sqlite3 *db, LoadChunk &chunk)
+void SqliteStore::readChunk(sqlite3 *db, LoadChunk &chunk, ObjectArena &arena, LoadTextPool &texts)
 {
     int rc = SQLITE_OK;
     const EntityDescription *entity = chunk.entity;
@@ -465,23 +501,27 @@ void SqliteStore::readChunk(sqlite3 *db, LoadChunk &chunk)
     const int attributeCount = int(attributes.size());
     const ModelSchema &schema = ModelSchema::instance();
     chunk.objects.reserve(size_t(chunk.expectedRows));
-    LoadTextPool texts(attributeCount);
+    texts.beginPart(attributeCount);
+    const int columns = sqlite3_column_count(st);
+    std::vector<int> types(static_cast<size_t>(columns));
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c)
+            types[size_t(c)] = sqlite3_column_type(st, c);
         // The object gets cells for the values the row has, in the same piece of memory.
         quint64 cellMask = 0;
         for (int i = BaseObjectSlots::Count; i < attributeCount; ++i) {
-            if (sqlite3_column_type(st, i + 1) != SQLITE_NULL)
+            if (types[size_t(i + 1)] != SQLITE_NULL)
                 cellMask |= quint64(1) << (i - BaseObjectSlots::Count);
         }
-        BaseObject *o = schema.createObject(entity, &chunk.arena, cellMask);
+        BaseObject *o = schema.createObject(entity, &arena, cellMask);
         chunk.objects.push_back(o);
         o->m_rowID = sqlite3_column_int64(st, 0);
         o->m_inStore = true;
-        if (sqlite3_column_type(st, 1) != SQLITE_NULL)
+        if (types[1] != SQLITE_NULL)
             o->setUniqueIDFromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)),
                                    sqlite3_column_bytes(st, 1));
         for (int i = 1; i < attributeCount; ++i) {
-            if (sqlite3_column_type(st, i + 1) == SQLITE_NULL)
+            if (types[size_t(i + 1)] == SQLITE_NULL)
                 continue;
             const AttributeType type = attributes[size_t(i)].type;
             if (type == AttributeType::String)
@@ -494,7 +534,7 @@ void SqliteStore::readChunk(sqlite3 *db, LoadChunk &chunk)
         // The target's row id waits in the slot until every object is read.
         for (size_t j = 0; j < toOneColumns.size(); ++j) {
             const int column = attributeCount + 1 + int(j);
-            if (sqlite3_column_type(st, column) != SQLITE_NULL) {
+            if (types[size_t(column)] != SQLITE_NULL) {
                 const qint64 target = sqlite3_column_int64(st, column);
                 if (target > 0)
                     o->m_toOne[toOneColumns[j]->index] = reinterpret_cast<BaseObject *>(quintptr(target));
@@ -507,53 +547,46 @@ void SqliteStore::readChunk(sqlite3 *db, LoadChunk &chunk)
 }
 
 Error SqliteStore::readChunksAndRelationRows(const QString &path, std::vector<LoadChunk> &chunks,
-                                             std::vector<RelationRow> *relationRows)
+                                             std::vector<RelationRow> *relationRows,
+                                             std::vector<ObjectArena> *arenas)
 {
-    // Parts of large tables get a job (and connection) each, first; the small tables are dealt
-    // out over a few jobs so that they do not each pay for a connection.
-    const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
-    std::vector<std::vector<LoadChunk *>> jobs;
-    for (LoadChunk &c : chunks) {
-        if (c.large)
-            jobs.push_back({&c});
-    }
-    const size_t firstSmall = jobs.size();
-    jobs.resize(firstSmall + size_t(std::min(threads, 4)));
-    // Each small table goes to the job with least work so far, the largest first, the work of a
-    // table counted as its cells (and a few for the statement): no job waits on two large ones.
-    std::vector<LoadChunk *> small;
-    for (LoadChunk &c : chunks) {
-        if (!c.large)
-            small.push_back(&c);
-    }
+    // A few readers, each with a connection of its own (every connection reads the schema
+    // first), take the next chunk until none is left: the largest first, so that the last ones
+    // to finish are small, the work of a chunk counted as its cells (and a few for the
+    // statement).
     const auto work = [](const LoadChunk *c) {
         return (c->expectedRows + 16) * qint64(c->entity->attributes().size() + c->entity->relationships().size());
     };
-    std::stable_sort(small.begin(), small.end(),
+    std::vector<LoadChunk *> order;
+    order.reserve(chunks.size());
+    for (LoadChunk &c : chunks)
+        order.push_back(&c);
+    std::stable_sort(order.begin(), order.end(),
                      [&](const LoadChunk *a, const LoadChunk *b) { return work(a) > work(b); });
-    std::vector<qint64> load(jobs.size() - firstSmall, 0);
-    for (LoadChunk *c : small) {
-        const size_t least = size_t(std::min_element(load.begin(), load.end()) - load.begin());
-        load[least] += work(c);
-        jobs[firstSmall + least].push_back(c);
-    }
+    const int readers = int(std::min<size_t>(size_t(std::clamp(QThread::idealThreadCount(), 1, 8)),
+                                             std::max<size_t>(order.size(), 1)));
+    std::atomic<size_t> next = 0;
+    *arenas = std::vector<ObjectArena>(size_t(readers));
     QThreadPool pool;
-    pool.setMaxThreadCount(threads + 1);
+    pool.setMaxThreadCount(readers + 1);
     // The to-many rows are read meanwhile, on a connection of their own; they are linked once
     // every object is there.
     Error relationError;
     QFuture<void> relations =
         QtConcurrent::run(&pool, [&] { relationError = readRelationRows(path, relationRows); });
-    QtConcurrent::blockingMap(&pool, jobs, [path](const std::vector<LoadChunk *> &job) {
-        if (!job.empty())
-            readChunks(path, job);
-    });
+    std::vector<QFuture<void>> reading;
+    for (ObjectArena &arena : *arenas)
+        reading.push_back(QtConcurrent::run(&pool, [&path, &order, &next, reader = &arena] {
+            readChunks(path, order, next, *reader);
+        }));
+    for (QFuture<void> &f : reading)
+        f.waitForFinished();
     relations.waitForFinished();
     for (const LoadChunk &c : chunks) {
         if (c.error) {
             for (const LoadChunk &d : chunks)
                 for (BaseObject *o : d.objects)
-                    o->~BaseObject(); // their memory goes with the chunks' arenas
+                    o->~BaseObject(); // their memory goes with the arenas
             return c.error;
         }
     }
@@ -561,14 +594,15 @@ Error SqliteStore::readChunksAndRelationRows(const QString &path, std::vector<Lo
 }
 
 void SqliteStore::adoptChunks(ManagedObjectContext *context, std::vector<LoadChunk> &chunks,
-                              qint64 objectCount, bool deferring)
+                              std::vector<ObjectArena> &arenas, qint64 objectCount, bool deferring)
 {
     context->reserveRows(objectCount);
     for (LoadChunk &c : chunks) {
         for (BaseObject *o : c.objects)
             context->adoptLoadedObject(o);
-        context->adoptArena(c.arena);
     }
+    for (ObjectArena &arena : arenas)
+        context->adoptArena(arena);
     // Each object's own slots, against the finished table of row ids: the chunks in parallel.
     QThreadPool pool;
     pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 8));
@@ -623,8 +657,8 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
         return damaged;
     qint64 objectCount = 0;
 
-    // Large tables are split by row-id range so that several threads read them. The tables of
-    // the kinds loaded on demand are only counted and split now.
+    // Tables are split by row-id range so that several threads read them. The tables of the
+    // kinds loaded on demand are only counted and split now.
     const bool everything = loadEverythingWhenOpening;
     std::vector<LoadChunk> chunks;
     auto rest = std::make_unique<RowsLoadedOnDemand>();
@@ -653,14 +687,14 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
             rest->storedCounts.insert(entity, int(count));
         else
             objectCount += count;
-        const qint64 parts = std::clamp<qint64>(count / 20000, 1, 16);
+        // Parts small enough that the readers share out even a small tree's tables.
+        const qint64 parts = std::clamp<qint64>(count / RowsPerPart, 1, MaximumParts);
         const qint64 span = (high - low) / parts + 1;
         for (qint64 i = 0; i < parts; ++i) {
             RowsLoadedOnDemand::TablePart part;
             part.entity = entity;
             part.fromID = low + i * span;
             part.toID = i == parts - 1 ? high : low + (i + 1) * span - 1;
-            part.large = count >= 20000;
             part.expectedRows = count / parts + 1;
             if (later)
                 rest->parts.push_back(part);
@@ -674,7 +708,8 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
         return {};
     }
     std::vector<RelationRow> relationRows;
-    if (Error e = readChunksAndRelationRows(m_path, chunks, &relationRows))
+    std::vector<ObjectArena> arenas;
+    if (Error e = readChunksAndRelationRows(m_path, chunks, &relationRows, &arenas))
         return e;
 
     // Row ids of every table share one range: the table by row id is sized for all of them.
@@ -682,7 +717,7 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
     for (int n : std::as_const(rest->storedCounts))
         laterCount += n;
     const bool deferring = !rest->parts.empty();
-    adoptChunks(context, chunks, objectCount + laterCount, deferring);
+    adoptChunks(context, chunks, arenas, objectCount + laterCount, deferring);
     for (LoadChunk &c : chunks) {
         for (BaseObject *o : c.objects)
             linkLoadedInverses(o);
@@ -707,9 +742,10 @@ Error SqliteStore::loadOnDemandInto(ManagedObjectContext *context, RowsLoadedOnD
         objectCount += part.expectedRows;
     }
     std::vector<RelationRow> relationRows;
-    if (Error e = readChunksAndRelationRows(m_path, chunks, &relationRows))
+    std::vector<ObjectArena> arenas;
+    if (Error e = readChunksAndRelationRows(m_path, chunks, &relationRows, &arenas))
         return e;
-    adoptChunks(context, chunks, objectCount, false);
+    adoptChunks(context, chunks, arenas, objectCount, false);
     // The to-ones of the objects read at the open that name objects read now, in the order
     // the open met them, then the inverses of the objects read now.
     for (const RowsLoadedOnDemand::ToOne &t : rest.toOnes) {

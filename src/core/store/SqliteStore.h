@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct sqlite3;
 struct sqlite3_stmt;
 class BaseObject;
 class ManagedObjectContext;
+class ObjectArena;
 class EntityDescription;
 struct RelationshipDescription;
 
@@ -27,7 +29,6 @@ struct RowsLoadedOnDemand
         qint64 fromID = 0;
         qint64 toID = 0;
         qint64 expectedRows = 0;
-        bool large = false;
     };
     struct ToOne
     {
@@ -109,7 +110,11 @@ private:
     void finalizeStatements();
     int pragmaValue(const char *name); // -1 when it cannot be read
     struct LoadChunk;
-    static void readChunks(const QString &path, const std::vector<LoadChunk *> &chunks);
+    class LoadTextPool;
+    // Reads chunks[next++] until none is left, on a connection of its own, making the objects
+    // in the arena.
+    static void readChunks(const QString &path, std::vector<LoadChunk *> &chunks,
+                           std::atomic<size_t> &next, ObjectArena &arena);
     // A row of the to-many table, read before its objects are linked.
     struct RelationRow
     {
@@ -118,15 +123,17 @@ private:
         qint64 target;
     };
     static Error readRelationRows(const QString &path, std::vector<RelationRow> *rows);
-    // Reads the chunks on several threads, and the to-many rows meanwhile.
+    // Reads the chunks on several threads, and the to-many rows meanwhile; the objects' memory
+    // is in the arenas.
     static Error readChunksAndRelationRows(const QString &path, std::vector<LoadChunk> &chunks,
-                                           std::vector<RelationRow> *relationRows);
+                                           std::vector<RelationRow> *relationRows,
+                                           std::vector<ObjectArena> *arenas);
     // Gives the chunks' objects to the context and links their to-ones (deferring, as
     // linkLoadedToOnes() does, into each chunk's list).
     static void adoptChunks(ManagedObjectContext *context, std::vector<LoadChunk> &chunks,
-                            qint64 objectCount, bool deferring);
+                            std::vector<ObjectArena> &arenas, qint64 objectCount, bool deferring);
 
-    static void readChunk(sqlite3 *db, LoadChunk &chunk);
+    static void readChunk(sqlite3 *db, LoadChunk &chunk, ObjectArena &arena, LoadTextPool &texts);
     // Targets not loaded yet of to-ones that may name objects loaded on demand go to
     // deferred (when given).
     static void linkLoadedToOnes(class BaseObject *object, ManagedObjectContext *context,

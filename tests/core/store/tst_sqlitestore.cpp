@@ -669,6 +669,9 @@ void TestSqliteStore::uniqueIDsKeepTheirText_data()
     QTest::newRow("lower uuid") << "3f2504e0-4f89-11d3-9a0c-0305e82c3301";
     QTest::newRow("mixed case uuid") << "3f2504e0-4F89-11d3-9a0c-0305e82c3301";
     QTest::newRow("braced uuid") << "{3f2504e0-4f89-11d3-9a0c-0305e82c3301}";
+    QTest::newRow("nil uuid") << "00000000-0000-0000-0000-000000000000";
+    QTest::newRow("uuid form, not hex") << "3f2504e0-4f89-11d3-9a0c-0305e82c330g";
+    QTest::newRow("uuid form, dash misplaced") << "3f2504e04-f89-11d3-9a0c-0305e82c3301";
     QTest::newRow("gedcom id") << "I0042";
     QTest::newRow("non-ascii") << "Ahnentafel-Ü1";
 }
