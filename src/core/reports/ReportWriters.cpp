@@ -1353,16 +1353,21 @@ void ReportPDFWriter::setTargetDevice(std::shared_ptr<QPagedPaintDevice> device,
     }
 }
 
-// The layout of each wrapper's container (null for a wrapper without one), its texts set
-// ahead on the setting threads.
+// The layout of each wrapper's container (null for a wrapper without one), the texts of a long
+// one set ahead on the setting threads (a short one is laid out sooner than they start).
 ReportPDFWriter::Layouts ReportPDFWriter::layOutReports() const
 {
+    constexpr int SetAheadFromNodes = 1000;
     Layouts layouts;
     for (const ReportBaseWrapper &wrapper : m_wrappers) {
         std::shared_ptr<ReportLayout> layout;
-        if (wrapper.reportNodesContainer()) {
-            layout = ReportLayoutEngine::prepareLayout(*wrapper.reportNodesContainer(), m_pageFormat);
-            ReportLayoutEngine::findPagesSettingAhead(*layout, ReportPageStart());
+        if (const ReportNodesContainer *container = wrapper.reportNodesContainer()) {
+            if (container->nodesCount() < SetAheadFromNodes) {
+                layout = ReportLayoutEngine::layoutNodes(*container, m_pageFormat);
+            } else {
+                layout = ReportLayoutEngine::prepareLayout(*container, m_pageFormat);
+                ReportLayoutEngine::findPagesSettingAhead(*layout, ReportPageStart());
+            }
         }
         layouts.push_back(std::move(layout));
     }
