@@ -8,17 +8,44 @@ namespace GedcomKeptStructure {
 
 namespace {
 
+void appendLevel(QString &out, int level)
+{
+    if (level >= 0 && level < 10)
+        out += QChar(u'0' + level);
+    else
+        out += QString::number(level);
+}
+
+// The lines of the node and of everything below it, appended piece by piece: a kept structure
+// is written for many records of a file.
 void appendLines(QString &out, const GedcomNode &node, int level)
 {
-    const QStringList lines = node.value.split(u'\n');
-    out += QString::number(level) + u' ' + node.tag;
-    const QString first = node.valueIsPointer ? u'@' + node.value + u'@' : lines.front();
-    if (!first.isEmpty())
-        out += u' ' + first;
-    out += u'\n';
-    if (!node.valueIsPointer)
-        for (qsizetype i = 1; i < lines.size(); ++i)
-            out += QString::number(level + 1) + QStringLiteral(" CONT ") + lines[i] + u'\n';
+    appendLevel(out, level);
+    out += u' ';
+    out += node.tag;
+    if (node.valueIsPointer) {
+        out += u" @";
+        out += node.value;
+        out += u"@\n";
+    } else {
+        // The first line of the value stands on the tag's line, each further one on a CONT line.
+        QStringView rest(node.value);
+        qsizetype end = rest.indexOf(u'\n');
+        const QStringView first = end < 0 ? rest : rest.first(end);
+        if (!first.isEmpty()) {
+            out += u' ';
+            out += first;
+        }
+        out += u'\n';
+        while (end >= 0) {
+            rest = rest.sliced(end + 1);
+            end = rest.indexOf(u'\n');
+            appendLevel(out, level + 1);
+            out += u" CONT ";
+            out += end < 0 ? rest : rest.first(end);
+            out += u'\n';
+        }
+    }
     for (const GedcomNode &child : node.children)
         appendLines(out, child, level + 1);
 }
