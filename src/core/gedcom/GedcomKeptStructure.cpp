@@ -78,32 +78,41 @@ bool attach(GedcomNode &root, std::vector<GedcomNode *> &stack, GedcomNode &&nod
     return true;
 }
 
-// Reads the lines of a kept structure (levels from 0) into root.
+// Reads the lines of a kept structure (levels from 0) into root. The lines are looked at as
+// views of the text; only the tags and values kept are copied.
 bool parseLines(const QString &text, GedcomNode &root)
 {
     std::vector<GedcomNode *> stack;
-    for (const QString &line : text.split(u'\n')) {
+    QStringView remaining(text);
+    for (bool more = true; more;) {
+        const qsizetype end = remaining.indexOf(u'\n');
+        const QStringView line = end < 0 ? remaining : remaining.first(end);
+        more = end >= 0;
+        if (more)
+            remaining = remaining.sliced(end + 1);
         const qsizetype space = line.indexOf(u' ');
         bool ok = false;
         const int level = line.left(space < 0 ? line.size() : space).toInt(&ok);
         if (!ok || level < 0 || level > int(stack.size()) || space < 0)
             return false;
-        const QString rest = line.mid(space + 1);
+        const QStringView rest = line.mid(space + 1);
         const qsizetype tagEnd = rest.indexOf(u' ');
-        const QString tag = tagEnd < 0 ? rest : rest.left(tagEnd);
-        const QString value = tagEnd < 0 ? QString() : rest.mid(tagEnd + 1);
+        const QStringView tag = tagEnd < 0 ? rest : rest.left(tagEnd);
+        const QString value = tagEnd < 0 ? QString() : rest.mid(tagEnd + 1).toString();
         if (tag.isEmpty())
             return false;
         if (tag == u"CONT" && level > 0 && int(stack.size()) >= level
             && !stack[size_t(level - 1)]->valueIsPointer) {
-            stack[size_t(level - 1)]->value += u'\n' + value;
+            QString &continued = stack[size_t(level - 1)]->value;
+            continued += u'\n';
+            continued += value;
             continue;
         }
         GedcomNode node;
-        node.tag = tag;
+        node.tag = tag.toString();
         node.level = level;
         if (value.size() > 2 && value.startsWith(u'@') && value.endsWith(u'@')
-            && !value.mid(1, value.size() - 2).contains(u'@')) {
+            && !QStringView(value).mid(1, value.size() - 2).contains(u'@')) {
             node.value = value.mid(1, value.size() - 2);
             node.valueIsPointer = true;
         } else {
