@@ -9,7 +9,8 @@
 // GEDCOM or GEDZIP paths given on the command line are imported into a temporary package, with
 // one line of counts and the time, then exported and imported again with the same line. Where
 // the `gramps` command is installed, its command-line import of the same file is timed too (as
-// a whole process, under a time limit) and the ratio to our whole process printed.
+// a whole process, under a time limit, in alternating pairs with ours; the best of each side)
+// and the ratio to our whole process printed.
 //
 //   build/bin/bench_gedcom [file.ged | archive.gdz ...]
 //   build/bin/bench_gedcom [--simple] [--peer-large] [--synthetic <persons>]
@@ -472,45 +473,63 @@ bool g_peerOnLargeFiles = false;
 
 // Our import and save as a whole process against the peer's, where it is installed (on a
 // large file only when asked for). Bound: the peer takes at least 50 times our whole process.
+// The two are run in alternating pairs and the best run of each side counts, as the machine
+// may be busy with other work: three pairs where our process is short, two where it is not,
+// one on a large file.
 void compareWholeProcesses(const QString &gedcomPath, bool large = false)
 {
-    QByteArray output;
+    const QString gramps = QStandardPaths::findExecutable(QStringLiteral("gramps"));
+    const bool timesPeer = !gramps.isEmpty() && (!large || g_peerOnLargeFiles);
     // The package is made in a folder of this process, which takes it away afterwards (as the
     // peer's tree stays in the home folder it is given).
     QTemporaryDir packageFolder;
-    const qint64 ours = BenchSupport::timeProcess(QCoreApplication::applicationFilePath(),
-                                                  {QStringLiteral("--import-and-save"), gedcomPath,
-                                                   packageFolder.filePath(QStringLiteral("Import.alrpkg"))},
-                                                  600 * 1000, "ours", &output);
-    if (ours >= 0) {
-        // What the process spent outside main(): loading the libraries, their initialisers, and
-        // ending.
-        const QRegularExpressionMatch inMain =
-            QRegularExpression(QStringLiteral("in main (\\d+) ms")).match(QString::fromUtf8(output));
-        std::printf("  whole process: import and save %lld ms (start-up and exit %lld ms), %s\n", ours,
-                    inMain.hasMatch() ? ours - inMain.captured(1).toLongLong() : -1,
-                    output.trimmed().constData());
+    qint64 ours = -1;
+    qint64 theirs = -1;
+    QByteArray bestOutput;
+    for (int pair = 0, pairs = 1; pair < pairs; ++pair) {
+        QByteArray output;
+        const qint64 run = BenchSupport::timeProcess(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--import-and-save"), gedcomPath,
+             packageFolder.filePath(QStringLiteral("Import%1.alrpkg").arg(pair))},
+            600 * 1000, "ours", &output);
+        if (run < 0)
+            return;
+        if (ours < 0 || run < ours) {
+            ours = run;
+            bestOutput = output;
+        }
+        if (pair == 0 && timesPeer)
+            pairs = large ? 1 : ours < 250 ? 3 : 2;
+        if (!timesPeer)
+            continue;
+        const qint64 peer = BenchSupport::timeProcess(
+            gramps,
+            {QStringLiteral("-y"), QStringLiteral("-C"), QStringLiteral("bench"), QStringLiteral("-i"),
+             gedcomPath},
+            qMax<qint64>(120 * 1000, run * 30), "gramps");
+        if (peer < 0)
+            return;
+        theirs = theirs < 0 ? peer : qMin(theirs, peer);
     }
-    const QString gramps = QStandardPaths::findExecutable(QStringLiteral("gramps"));
+    // What the process spent outside main(): loading the libraries, their initialisers, and
+    // ending.
+    const QRegularExpressionMatch inMain =
+        QRegularExpression(QStringLiteral("in main (\\d+) ms")).match(QString::fromUtf8(bestOutput));
+    std::printf("  whole process: import and save %lld ms (start-up and exit %lld ms), %s\n", ours,
+                inMain.hasMatch() ? ours - inMain.captured(1).toLongLong() : -1,
+                bestOutput.trimmed().constData());
     if (gramps.isEmpty()) {
         std::printf("  gramps not installed: the comparison with it is skipped\n");
         return;
     }
-    if (large && !g_peerOnLargeFiles) {
+    if (!timesPeer) {
         std::printf("  gramps not timed on this file (give --peer-large to time it)\n");
         return;
     }
-    if (ours < 0)
-        return;
-    const qint64 theirs = BenchSupport::timeProcess(gramps,
-                                                    {QStringLiteral("-y"), QStringLiteral("-C"),
-                                                     QStringLiteral("bench"), QStringLiteral("-i"), gedcomPath},
-                                                    qMax<qint64>(120 * 1000, ours * 30), "gramps");
-    if (theirs >= 0) {
-        const double ratio = double(theirs) / double(qMax<qint64>(1, ours));
-        std::printf("  gramps     import and save %lld ms: %.1fx our whole process   (>= 50x: %s)\n",
-                    theirs, ratio, BenchSupport::verdict(ratio >= 50, "import and save against gramps"));
-    }
+    const double ratio = double(theirs) / double(qMax<qint64>(1, ours));
+    std::printf("  gramps     import and save %lld ms: %.1fx our whole process   (>= 50x: %s)\n",
+                theirs, ratio, BenchSupport::verdict(ratio >= 50, "import and save against gramps"));
 }
 
 // One import into a new package and its save; the process's exit code says how it went. The

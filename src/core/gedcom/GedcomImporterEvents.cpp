@@ -11,6 +11,7 @@
 #include "core/model/SortableDate.h"
 #include "core/model/StandardConclusionTypes.h"
 
+#include <charconv>
 #include <cmath>
 
 using Kind = GedcomIssue::Kind;
@@ -18,8 +19,55 @@ using Kind = GedcomIssue::Kind;
 namespace {
 
 // "N52.5", "S12.25", "-3.5", "52,5" → signed degrees.
+// The usual form, a hemisphere letter or minus and plain decimal digits ("N52.5", "W0.125",
+// "-3,5"), is read directly; false for anything else (which the general reading below takes).
+bool parsePlainDegrees(QStringView text, double *out)
+{
+    text = text.trimmed();
+    if (text.isEmpty())
+        return false;
+    double sign = 1;
+    switch (text.front().unicode()) {
+    case u'S': case u's': case u'W': case u'w':
+        sign = -1;
+        [[fallthrough]];
+    case u'N': case u'n': case u'E': case u'e':
+        text = text.sliced(1).trimmed();
+        break;
+    default:
+        break;
+    }
+    char digits[32];
+    qsizetype n = 0;
+    bool point = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (n == qsizetype(sizeof digits))
+            return false;
+        if (c >= u'0' && c <= u'9') {
+            digits[n++] = char(c);
+        } else if ((c == u'.' || c == u',') && !point && n > 0 && digits[n - 1] != '-'
+                   && i + 1 < text.size()) {
+            point = true;
+            digits[n++] = '.';
+        } else if (c == u'-' && i == 0 && sign > 0) {
+            digits[n++] = '-';
+        } else {
+            return false;
+        }
+    }
+    double v = 0;
+    const auto [end, error] = std::from_chars(digits, digits + n, v);
+    if (error != std::errc() || end != digits + n || !std::isfinite(v))
+        return false;
+    *out = sign * v;
+    return true;
+}
+
 bool parseDegrees(QString text, double *out)
 {
+    if (parsePlainDegrees(text, out))
+        return true;
     text = text.trimmed().toUpper();
     if (text.isEmpty())
         return false;

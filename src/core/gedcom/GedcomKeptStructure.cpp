@@ -8,17 +8,44 @@ namespace GedcomKeptStructure {
 
 namespace {
 
+void appendLevel(QString &out, int level)
+{
+    if (level >= 0 && level < 10)
+        out += QChar(u'0' + level);
+    else
+        out += QString::number(level);
+}
+
+// The lines of the node and of everything below it, appended piece by piece: a kept structure
+// is written for many records of a file.
 void appendLines(QString &out, const GedcomNode &node, int level)
 {
-    const QStringList lines = node.value.split(u'\n');
-    out += QString::number(level) + u' ' + node.tag;
-    const QString first = node.valueIsPointer ? u'@' + node.value + u'@' : lines.front();
-    if (!first.isEmpty())
-        out += u' ' + first;
-    out += u'\n';
-    if (!node.valueIsPointer)
-        for (qsizetype i = 1; i < lines.size(); ++i)
-            out += QString::number(level + 1) + QStringLiteral(" CONT ") + lines[i] + u'\n';
+    appendLevel(out, level);
+    out += u' ';
+    out += node.tag;
+    if (node.valueIsPointer) {
+        out += u" @";
+        out += node.value;
+        out += u"@\n";
+    } else {
+        // The first line of the value stands on the tag's line, each further one on a CONT line.
+        QStringView rest(node.value);
+        qsizetype end = rest.indexOf(u'\n');
+        const QStringView first = end < 0 ? rest : rest.first(end);
+        if (!first.isEmpty()) {
+            out += u' ';
+            out += first;
+        }
+        out += u'\n';
+        while (end >= 0) {
+            rest = rest.sliced(end + 1);
+            end = rest.indexOf(u'\n');
+            appendLevel(out, level + 1);
+            out += u" CONT ";
+            out += end < 0 ? rest : rest.first(end);
+            out += u'\n';
+        }
+    }
     for (const GedcomNode &child : node.children)
         appendLines(out, child, level + 1);
 }
@@ -51,32 +78,41 @@ bool attach(GedcomNode &root, std::vector<GedcomNode *> &stack, GedcomNode &&nod
     return true;
 }
 
-// Reads the lines of a kept structure (levels from 0) into root.
+// Reads the lines of a kept structure (levels from 0) into root. The lines are looked at as
+// views of the text; only the tags and values kept are copied.
 bool parseLines(const QString &text, GedcomNode &root)
 {
     std::vector<GedcomNode *> stack;
-    for (const QString &line : text.split(u'\n')) {
+    QStringView remaining(text);
+    for (bool more = true; more;) {
+        const qsizetype end = remaining.indexOf(u'\n');
+        const QStringView line = end < 0 ? remaining : remaining.first(end);
+        more = end >= 0;
+        if (more)
+            remaining = remaining.sliced(end + 1);
         const qsizetype space = line.indexOf(u' ');
         bool ok = false;
         const int level = line.left(space < 0 ? line.size() : space).toInt(&ok);
         if (!ok || level < 0 || level > int(stack.size()) || space < 0)
             return false;
-        const QString rest = line.mid(space + 1);
+        const QStringView rest = line.mid(space + 1);
         const qsizetype tagEnd = rest.indexOf(u' ');
-        const QString tag = tagEnd < 0 ? rest : rest.left(tagEnd);
-        const QString value = tagEnd < 0 ? QString() : rest.mid(tagEnd + 1);
+        const QStringView tag = tagEnd < 0 ? rest : rest.left(tagEnd);
+        const QString value = tagEnd < 0 ? QString() : rest.mid(tagEnd + 1).toString();
         if (tag.isEmpty())
             return false;
         if (tag == u"CONT" && level > 0 && int(stack.size()) >= level
             && !stack[size_t(level - 1)]->valueIsPointer) {
-            stack[size_t(level - 1)]->value += u'\n' + value;
+            QString &continued = stack[size_t(level - 1)]->value;
+            continued += u'\n';
+            continued += value;
             continue;
         }
         GedcomNode node;
-        node.tag = tag;
+        node.tag = tag.toString();
         node.level = level;
         if (value.size() > 2 && value.startsWith(u'@') && value.endsWith(u'@')
-            && !value.mid(1, value.size() - 2).contains(u'@')) {
+            && !QStringView(value).mid(1, value.size() - 2).contains(u'@')) {
             node.value = value.mid(1, value.size() - 2);
             node.valueIsPointer = true;
         } else {

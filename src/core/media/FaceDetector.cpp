@@ -1,32 +1,36 @@
-// dlib before any Qt header: its headers do not mix with Qt's macros.
-#include <dlib/array2d.h>
-#include <dlib/image_processing/frontal_face_detector.h>
-
 #include "FaceDetector.h"
 
-#include <cstring>
-#include <exception>
+#include "platform/LibraryModule.h"
+
+namespace {
+
+FaceDetector::DetectFunction detectFunction()
+{
+    static const auto detect = reinterpret_cast<FaceDetector::DetectFunction>(LibraryModule::resolve(
+        QStringLiteral(ARBORLORE_FACES_MODULE_NAME), QStringLiteral(ARBORLORE_FACES_MODULE_BUILD_DIR),
+        FaceDetector::DetectFunctionName));
+    return detect;
+}
+
+} // namespace
+
+bool FaceDetector::isAvailable()
+{
+    return detectFunction() != nullptr;
+}
 
 QList<QRect> FaceDetector::detectFaces(const unsigned char *grey, int width, int height, int stride)
 {
     QList<QRect> faces;
     if (!grey || width < 20 || height < 20 || stride < width)
         return faces;
-    try {
-        // Setting a detector up takes a while: once per thread.
-        thread_local dlib::frontal_face_detector detector = dlib::get_frontal_face_detector();
-        dlib::array2d<unsigned char> image(height, width);
-        for (int y = 0; y < height; ++y)
-            std::memcpy(&image[y][0], grey + std::size_t(y) * std::size_t(stride), std::size_t(width));
-        const std::vector<dlib::rectangle> found = detector(image);
-        for (const dlib::rectangle &r : found) {
-            const QRect face(int(r.left()), int(r.top()), int(r.width()), int(r.height()));
-            const QRect clipped = face.intersected(QRect(0, 0, width, height));
-            if (!clipped.isEmpty())
-                faces.append(clipped);
-        }
-    } catch (...) {
+    const DetectFunction detect = detectFunction();
+    if (!detect)
+        return faces;
+    const auto found = [](void *context, int x, int y, int w, int h) {
+        static_cast<QList<QRect> *>(context)->append(QRect(x, y, w, h));
+    };
+    if (!detect(grey, width, height, stride, found, &faces))
         faces.clear();
-    }
     return faces;
 }

@@ -1,10 +1,6 @@
-// qpdf before the Qt headers, as its own headers expect.
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjGen.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-
 #include "GuardedPdfReader.h"
 
+#include "core/media/PdfStructure.h"
 #include "core/media/RegularFileReader.h"
 #include "platform/L10n.h"
 
@@ -15,7 +11,6 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QProcess>
 
 #include <cstdio>
@@ -38,94 +33,14 @@ GuardedPdfReader::Check failed(const char *key)
     return check;
 }
 
-// Walks the page tree from the catalogue, as the engine does: a node with a /Kids array lists
-// pages, any other dictionary is a page.
-GuardedPdfReader::Check checkPageTree(QPDF &pdf)
+GuardedPdfReader::Check fromTreeCheck(const PdfStructure::TreeCheck &tree)
 {
-    QPDFObjectHandle catalogue = pdf.getRoot();
-    if (!catalogue.isDictionary())
-        return failed("_GuardedPdfReader_Damaged");
-    QPDFObjectHandle top = catalogue.getKey("/Pages");
-    if (!top.isDictionary())
-        return failed("_GuardedPdfReader_Damaged");
-
-    struct Node
-    {
-        QPDFObjectHandle object;
-        int depth;
-    };
-    std::vector<Node> pending{{top, 0}};
-    std::vector<QPDFObjectHandle> nodes;
-    std::set<QPDFObjGen> seen;
-    int pages = 0;
-    while (!pending.empty()) {
-        Node node = pending.back();
-        pending.pop_back();
-        if (!node.object.isDictionary())
-            continue; // the engine passes over what is no dictionary
-        if (int(nodes.size()) >= GuardedPdfReader::MaximumTreeNodes)
-            return failed("_GuardedPdfReader_TooComplex");
-        // A node reached twice is a loop (or a shared node, which leads to one as easily).
-        if (node.object.isIndirect() && !seen.insert(node.object.getObjGen()).second)
-            return failed("_GuardedPdfReader_PageTreeLoop");
-        nodes.push_back(node.object);
-        QPDFObjectHandle kids = node.object.getKey("/Kids");
-        if (!kids.isArray()) {
-            ++pages;
-            continue;
-        }
-        if (node.depth >= GuardedPdfReader::MaximumTreeDepth)
-            return failed("_GuardedPdfReader_TooComplex");
-        const int count = kids.getArrayNItems();
-        for (int i = count - 1; i >= 0; --i)
-            pending.push_back({kids.getArrayItem(i), node.depth + 1});
-    }
-
-    // Inherited attributes are looked up along /Parent: every chain must end, and soon.
-    std::set<QPDFObjGen> ending;
-    for (const QPDFObjectHandle &start : nodes) {
-        std::set<QPDFObjGen> chain;
-        QPDFObjectHandle at = start;
-        for (int steps = 0;; ++steps) {
-            if (!at.isIndirect()) {
-                at = at.getKey("/Parent");
-                if (!at.isDictionary())
-                    break;
-                continue;
-            }
-            const QPDFObjGen id = at.getObjGen();
-            if (ending.count(id))
-                break;
-            if (!chain.insert(id).second || steps > GuardedPdfReader::MaximumTreeDepth + 1)
-                return failed("_GuardedPdfReader_PageTreeLoop");
-            at = at.getKey("/Parent");
-            if (!at.isDictionary())
-                break;
-        }
-        ending.insert(chain.begin(), chain.end());
-    }
-
+    if (!tree.isReadable)
+        return failed(tree.failureKey ? tree.failureKey : "_GuardedPdfReader_Unreadable");
     GuardedPdfReader::Check check;
-    if (pages < 1)
-        return failed("_GuardedPdfReader_NoPages");
     check.isReadable = true;
-    check.pageCount = pages;
+    check.pageCount = tree.pageCount;
     return check;
-}
-
-template <typename Open>
-GuardedPdfReader::Check checkWith(Open open)
-{
-    try {
-        QPDF pdf;
-        pdf.setSuppressWarnings(true);
-        if (!open(pdf))
-            return failed("_GuardedPdfReader_Unreadable");
-        return checkPageTree(pdf);
-    } catch (const std::exception &) {
-    } catch (...) {
-    }
-    return failed("_GuardedPdfReader_Unreadable");
 }
 
 QMutex programMutex;
@@ -155,10 +70,7 @@ GuardedPdfReader::Check GuardedPdfReader::checkFile(const QString &path)
         return failed("_GuardedPdfReader_Unreadable");
     }
     const QByteArray description = QFile::encodeName(QFileInfo(path).fileName());
-    return checkWith([&](QPDF &pdf) {
-        pdf.processFile(description.constData(), stream, true);
-        return true;
-    });
+    return fromTreeCheck(PdfStructure::checkPageTree(stream, description.constData(), QByteArray()));
 }
 
 GuardedPdfReader::Check GuardedPdfReader::checkData(const QByteArray &data)
@@ -167,23 +79,7 @@ GuardedPdfReader::Check GuardedPdfReader::checkData(const QByteArray &data)
         return failed("_GuardedPdfReader_TooLarge");
     if (data.isEmpty())
         return failed("_GuardedPdfReader_Unreadable");
-    return checkWith([&](QPDF &pdf) {
-        pdf.processMemoryFile("document.pdf", data.constData(), size_t(data.size()));
-        return true;
-    });
-}
-
-GuardedPdfReader::Check GuardedPdfReader::loadCheckedFile(QPdfDocument &document,
-                                                          const QString &path)
-{
-    Check check = checkFile(path);
-    if (!check.isReadable)
-        return check;
-    if (document.load(path) != QPdfDocument::Error::None || document.pageCount() < 1) {
-        document.close();
-        return failed("_GuardedPdfReader_Unreadable");
-    }
-    return check;
+    return fromTreeCheck(PdfStructure::checkPageTree(nullptr, "document.pdf", data));
 }
 
 QString GuardedPdfReader::renderProgram()

@@ -1363,8 +1363,24 @@ Person *ManagedObjectContext::personForFamilySearchID(const QString &familySearc
 
 ConclusionType *ManagedObjectContext::findConclusionTypeForIdentifier(const QString &identifier) const
 {
-    return firstOfEntityWithKey<ConclusionType>(*this, QStringLiteral("ConclusionType"),
-                                                identifier, &ConclusionType::identifier);
+    if (identifier.isEmpty())
+        return nullptr;
+    // Asked for each fact and event an import adds: the identifiers (stored texts, never
+    // derived values) are compared in their cells, without a value made of each.
+    const EntityDescription *entity = nullptr;
+    const AttributeDescription *attribute = nullptr;
+    for (BaseObject *o : allObjectsOfEntity(QStringLiteral("ConclusionType"))) {
+        if (o->entity() != entity) {
+            entity = o->entity();
+            attribute = entity->attribute(QStringLiteral("identifier"));
+        }
+        if (!attribute)
+            continue;
+        const QString *text = o->stringAttribute(attribute);
+        if (text ? *text == identifier : attribute->defaultValue.toString() == identifier)
+            return static_cast<ConclusionType *>(o);
+    }
+    return nullptr;
 }
 
 FamilyTreeInformation *ManagedObjectContext::familyTreeInformation()

@@ -10,12 +10,9 @@
 #include "core/database/DatabasesManager.h"
 #include "core/store/CoreDataPackageController.h"
 
-#include "platform/L10n.h"
+#include "core/media/PdfStructure.h"
 
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFWriter.hh>
+#include "platform/L10n.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -1260,33 +1257,18 @@ QByteArray authorUpdate(QByteArrayView data, const QString &author)
     // Read (only the cross-reference table, the trailer and the old dictionary) before the data
     // grows: the reader points into it.
     long long number = 0;
-    std::string infoText, kept;
-    {
-        QPDF pdf;
-        pdf.setSuppressWarnings(true);
-        pdf.processMemoryFile("book.pdf", data.constData(), size_t(data.size()));
-        QPDFObjectHandle trailer = pdf.getTrailer();
-        QPDFObjectHandle size = trailer.getKey("/Size");
-        if (!trailer.isDictionary() || !size.isInteger() || size.getIntValue() <= 0)
-            return {};
-        number = size.getIntValue();
-        QPDFObjectHandle oldInfo = trailer.getKey("/Info");
-        QPDFObjectHandle info = oldInfo.isDictionary() ? oldInfo.shallowCopy() : QPDFObjectHandle::newDictionary();
-        info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(author.toStdString()));
-        infoText = info.unparse();
-        for (const std::string &key : trailer.getKeys())
-            if (key != "/Info" && key != "/Prev" && key != "/Size")
-                kept += key + " " + trailer.getKey(key).unparse() + " ";
-    }
+    QByteArray infoText, kept;
+    if (!PdfStructure::authorUpdateParts(data, author, &number, &infoText, &kept))
+        return {};
     QByteArray update;
     if (!data.endsWith('\n'))
         update += '\n';
     const qint64 objectOffset = data.size() + update.size();
-    update += QByteArray::number(number) + " 0 obj\n" + QByteArray::fromStdString(infoText) + "\nendobj\n";
+    update += QByteArray::number(number) + " 0 obj\n" + infoText + "\nendobj\n";
     const qint64 xrefOffset = data.size() + update.size();
     update += "xref\n0 1\n0000000000 65535 f \n" + QByteArray::number(number) + " 1\n"
               + QByteArray::number(objectOffset).rightJustified(10, '0') + " 00000 n \n";
-    update += "trailer\n<< " + QByteArray::fromStdString(kept) + "/Info " + QByteArray::number(number) + " 0 R /Prev "
+    update += "trailer\n<< " + kept + "/Info " + QByteArray::number(number) + " 0 R /Prev "
               + QByteArray::number(previous) + " /Size " + QByteArray::number(number + 1) + " >>\nstartxref\n"
               + QByteArray::number(xrefOffset) + "\n%%EOF\n";
     return update;
@@ -1357,29 +1339,10 @@ bool ReportPDFWriter::setAuthorOfPDFData(QByteArray *data, const QString &author
 {
     if (!data || data->isEmpty())
         return false;
-    try {
-        if (appendAuthorAsIncrementalUpdate(data, author))
-            return true;
-        // Any other form: the document written anew with the author.
-        QPDF pdf;
-        pdf.setSuppressWarnings(true);
-        pdf.processMemoryFile("book.pdf", data->constData(), size_t(data->size()));
-        QPDFObjectHandle trailer = pdf.getTrailer();
-        QPDFObjectHandle info = trailer.getKey("/Info");
-        if (!info.isDictionary()) {
-            info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-            trailer.replaceKey("/Info", info);
-        }
-        info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(author.toStdString()));
-        QPDFWriter writer(pdf);
-        writer.setOutputMemory();
-        writer.write();
-        std::unique_ptr<Buffer> buffer(writer.getBuffer());
-        *data = QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+    if (appendAuthorAsIncrementalUpdate(data, author))
         return true;
-    } catch (const std::exception &) {
-        return false;
-    }
+    // Any other form: the document written anew with the author.
+    return PdfStructure::rewriteWithAuthor(data, author);
 }
 
 void ReportPDFWriter::setTargetDevice(std::shared_ptr<QPagedPaintDevice> device, std::function<void()> abandon)
@@ -1390,16 +1353,21 @@ void ReportPDFWriter::setTargetDevice(std::shared_ptr<QPagedPaintDevice> device,
     }
 }
 
-// The layout of each wrapper's container (null for a wrapper without one), its texts set
-// ahead on the setting threads.
+// The layout of each wrapper's container (null for a wrapper without one), the texts of a long
+// one set ahead on the setting threads (a short one is laid out sooner than they start).
 ReportPDFWriter::Layouts ReportPDFWriter::layOutReports() const
 {
+    constexpr int SetAheadFromNodes = 1000;
     Layouts layouts;
     for (const ReportBaseWrapper &wrapper : m_wrappers) {
         std::shared_ptr<ReportLayout> layout;
-        if (wrapper.reportNodesContainer()) {
-            layout = ReportLayoutEngine::prepareLayout(*wrapper.reportNodesContainer(), m_pageFormat);
-            ReportLayoutEngine::findPagesSettingAhead(*layout, ReportPageStart());
+        if (const ReportNodesContainer *container = wrapper.reportNodesContainer()) {
+            if (container->nodesCount() < SetAheadFromNodes) {
+                layout = ReportLayoutEngine::layoutNodes(*container, m_pageFormat);
+            } else {
+                layout = ReportLayoutEngine::prepareLayout(*container, m_pageFormat);
+                ReportLayoutEngine::findPagesSettingAhead(*layout, ReportPageStart());
+            }
         }
         layouts.push_back(std::move(layout));
     }

@@ -82,7 +82,9 @@ public:
 };
 
 // Mode 0 (report panes): the given containers' pages one after another, written at once into
-// memory (startExport). Mode 1 (books): generatePDFDataWithCompletionHandler asks the wrappers
+// memory (startExport); reports of many pages are drawn in ranges of their pages on threads of
+// their own, each range into a document of its own with fonts of its own, and the documents
+// joined. A book's long report is drawn in ranges of its counted pages the same way. Mode 1 (books): generatePDFDataWithCompletionHandler asks the wrappers
 // for their nodes one at a time on the main thread, yielding to the event loop between them,
 // and lays each out on a worker to count its pages, keeping only the count. Then it asks them
 // again, one at a time, and draws each report's pages (a window of a large report's parts at a

@@ -512,7 +512,7 @@ Error CoreDataPackageController::openSkippingMaintanenceFunctions(bool skipMaint
     if (Error e = store->open(m_requestedReadOnly || !writable))
         return e;
     auto context = std::make_unique<ManagedObjectContext>();
-    if (Error e = store->loadInto(context.get()))
+    if (Error e = created ? store->loadNewStoreInto(context.get()) : store->loadInto(context.get()))
         return e;
     m_metadata = metadata;
     if (databaseIdentifier() != store->databaseIdentifier())

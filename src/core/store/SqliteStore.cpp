@@ -636,6 +636,15 @@ void SqliteStore::linkRelationRows(ManagedObjectContext *context, const std::vec
     }
 }
 
+Error SqliteStore::loadNewStoreInto(ManagedObjectContext *context)
+{
+    if (!m_db)
+        return storeError(StoreSchema::NotOpenError, QStringLiteral("The database is not open."));
+    context->setDatabaseIdentifier(m_databaseIdentifier);
+    context->finishLoading(0);
+    return {};
+}
+
 Error SqliteStore::loadInto(ManagedObjectContext *context)
 {
     if (!m_db)

@@ -73,6 +73,8 @@ public:
     // Reads the tree into the context; the kinds loaded on demand are left for
     // loadOnDemandInto(), which the context calls when they are first asked for.
     Error loadInto(ManagedObjectContext *context);
+    // The same for a file createStoreFile() has just made, which holds no objects yet.
+    Error loadNewStoreInto(ManagedObjectContext *context);
     Error loadOnDemandInto(ManagedObjectContext *context, RowsLoadedOnDemand &rows);
     // Whether opens read every table at once (as a comparison of the two ways does).
     static void setLoadsEverythingWhenOpening(bool on);

@@ -11,12 +11,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QSslCertificate>
 #include <QSslKey>
 
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -25,22 +27,49 @@ QString text(const char *key)
     return L10n::core(QString::fromLatin1(key), QStringLiteral("CoreWebSiteExport"));
 }
 
-void initialiseCurlOnce()
+// libcurl is opened with the first upload controller rather than with the program: it brings
+// TLS, Kerberos, LDAP and SSH libraries that nothing else needs. Without it every handle is
+// missing and an upload fails as one that libcurl could not start.
+struct Curl
 {
-    static const bool initialised = [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        return true;
+    decltype(&::curl_easy_init) easyInit = nullptr;
+    decltype(&::curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&::curl_easy_setopt) easySetopt = nullptr;
+    decltype(&::curl_easy_perform) easyPerform = nullptr;
+    decltype(&::curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&::curl_easy_strerror) easyStrerror = nullptr;
+};
+
+const Curl &libcurl()
+{
+    static const Curl loaded = [] {
+        QLibrary library(QStringLiteral("curl"), 4);
+        if (!library.load())
+            return Curl();
+        const auto resolve = [&library](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+            return function != nullptr;
+        };
+        Curl c;
+        decltype(&::curl_global_init) globalInit = nullptr;
+        if (!resolve(globalInit, "curl_global_init") || !resolve(c.easyInit, "curl_easy_init")
+            || !resolve(c.easyCleanup, "curl_easy_cleanup") || !resolve(c.easySetopt, "curl_easy_setopt")
+            || !resolve(c.easyPerform, "curl_easy_perform") || !resolve(c.easyGetinfo, "curl_easy_getinfo")
+            || !resolve(c.easyStrerror, "curl_easy_strerror"))
+            return Curl();
+        globalInit(CURL_GLOBAL_DEFAULT);
+        return c;
     }();
-    Q_UNUSED(initialised)
+    return loaded;
 }
 
 struct CurlHandle
 {
-    CURL *curl = curl_easy_init();
+    CURL *curl = libcurl().easyInit ? libcurl().easyInit() : nullptr;
     ~CurlHandle()
     {
         if (curl)
-            curl_easy_cleanup(curl);
+            libcurl().easyCleanup(curl);
     }
 };
 
@@ -92,13 +121,13 @@ int transferProgress(void *userData, curl_off_t, curl_off_t, curl_off_t, curl_of
 
 void setCommonOptions(CURL *curl, bool useTLS)
 {
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+    libcurl().easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    libcurl().easySetopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
     // A server that sends nothing for a minute has gone away.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, useTLS ? long(CURLUSESSL_ALL) : long(CURLUSESSL_NONE));
+    libcurl().easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    libcurl().easySetopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    libcurl().easySetopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    libcurl().easySetopt(curl, CURLOPT_USE_SSL, useTLS ? long(CURLUSESSL_ALL) : long(CURLUSESSL_NONE));
 }
 
 bool isCertificateFailure(CURLcode code)
@@ -133,7 +162,8 @@ Error transferError(CURLcode code, long serverReply, const char *detail, const Q
     }
     QString reason = QString::fromUtf8(detail).trimmed();
     if (reason.isEmpty())
-        reason = QString::fromUtf8(curl_easy_strerror(code));
+        reason = libcurl().easyStrerror ? QString::fromUtf8(libcurl().easyStrerror(code))
+                                        : QStringLiteral("libcurl is not available");
     const int errorCode = FTPUploadController::TransferCode;
     Error error(FTPUploadController::ErrorDomain, errorCode, text("_FTPUpload_TransferError").arg(file, reason));
     error.setUserInfoValue(QStringLiteral("curlCode"), int(code));
@@ -151,17 +181,17 @@ bool readServerCertificate(const QUrl &server, QString *fingerprint, QString *pi
     QUrl root = server;
     root.setPath(QStringLiteral("/"));
     const QByteArray url = root.toString(QUrl::FullyEncoded).toUtf8();
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    libcurl().easySetopt(curl, CURLOPT_URL, url.constData());
     setCommonOptions(curl, true);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
-    curl_easy_setopt(curl, CURLOPT_CERTINFO, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 15L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
-    curl_easy_perform(curl);
+    libcurl().easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+    libcurl().easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+    libcurl().easySetopt(curl, CURLOPT_CERTINFO, 1L);
+    libcurl().easySetopt(curl, CURLOPT_NOBODY, 1L);
+    libcurl().easySetopt(curl, CURLOPT_CONNECTTIMEOUT, 15L);
+    libcurl().easySetopt(curl, CURLOPT_TIMEOUT, 30L);
+    libcurl().easyPerform(curl);
     curl_certinfo *info = nullptr;
-    if (curl_easy_getinfo(curl, CURLINFO_CERTINFO, &info) != CURLE_OK || !info || info->num_of_certs < 1)
+    if (libcurl().easyGetinfo(curl, CURLINFO_CERTINFO, &info) != CURLE_OK || !info || info->num_of_certs < 1)
         return false;
     QByteArray pem;
     for (curl_slist *item = info->certinfo[0]; item; item = item->next) {
@@ -196,7 +226,7 @@ struct FTPUploadController::Outcome
 FTPUploadController::FTPUploadController(QObject *parent)
     : QObject(parent)
 {
-    initialiseCurlOnce();
+    libcurl();
 }
 
 FTPUploadController::~FTPUploadController()
@@ -336,20 +366,20 @@ void FTPUploadController::startWorkerAtFile(int index)
         const QByteArray password = job->password.toUtf8();
         const QByteArray pin = job->pin.toUtf8();
         setCommonOptions(curl, job->useTLS);
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+        libcurl().easySetopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+        libcurl().easySetopt(curl, CURLOPT_USERNAME, user.constData());
+        libcurl().easySetopt(curl, CURLOPT_PASSWORD, password.constData());
         if (!pin.isEmpty()) {
             // The user trusted this very key; the system's certificate authorities play no part.
-            curl_easy_setopt(curl, CURLOPT_PINNEDPUBLICKEY, pin.constData());
-            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
-            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+            libcurl().easySetopt(curl, CURLOPT_PINNEDPUBLICKEY, pin.constData());
+            libcurl().easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+            libcurl().easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
         }
-        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
-        curl_easy_setopt(curl, CURLOPT_READFUNCTION, readFromFile);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, transferProgress);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        libcurl().easySetopt(curl, CURLOPT_UPLOAD, 1L);
+        libcurl().easySetopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
+        libcurl().easySetopt(curl, CURLOPT_READFUNCTION, readFromFile);
+        libcurl().easySetopt(curl, CURLOPT_XFERINFOFUNCTION, transferProgress);
+        libcurl().easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
         const quint64 total = job->totalBytes;
         TransferState state;
         state.job = job.get();
@@ -360,8 +390,8 @@ void FTPUploadController::startWorkerAtFile(int index)
                     m_delegate->uploadedBytes(std::min(sent, total), total);
             });
         };
-        curl_easy_setopt(curl, CURLOPT_READDATA, &state);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
+        libcurl().easySetopt(curl, CURLOPT_READDATA, &state);
+        libcurl().easySetopt(curl, CURLOPT_XFERINFODATA, &state);
 
         outcome.kind = Outcome::Finished;
         for (int i = job->startIndex; i < job->files.size(); ++i) {
@@ -379,10 +409,10 @@ void FTPUploadController::startWorkerAtFile(int index)
             }
             state.file = &file;
             const QByteArray url = urlForFile(job->server, job->relativePath, relative).toUtf8();
-            curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-            curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(job->sizes.value(i)));
+            libcurl().easySetopt(curl, CURLOPT_URL, url.constData());
+            libcurl().easySetopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(job->sizes.value(i)));
             errorBuffer[0] = 0;
-            const CURLcode code = curl_easy_perform(curl);
+            const CURLcode code = libcurl().easyPerform(curl);
             state.file = nullptr;
             if (code == CURLE_OK) {
                 state.base += job->sizes.value(i);
@@ -397,7 +427,7 @@ void FTPUploadController::startWorkerAtFile(int index)
                 outcome.kind = Outcome::Untrusted;
             } else {
                 long serverReply = 0;
-                curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &serverReply);
+                libcurl().easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &serverReply);
                 outcome.kind = isFinalFailure(code) || isCertificateFailure(code) ? Outcome::Failed : Outcome::Recoverable;
                 outcome.error = transferError(code, serverReply, errorBuffer, relative);
             }

@@ -36,6 +36,8 @@ private Q_SLOTS:
     void personsAndFamilies();
     void namesAndAdditionalNames();
     void eventsPlacesAndCoordinates();
+    void coordinateForms_data();
+    void coordinateForms();
     void citationsRepositoriesAndNotes();
     void recordsAndPrivacy();
     void unknownTagsAreKeptAsNotes();
@@ -195,6 +197,44 @@ void TestGedcomImporter::namesAndAdditionalNames()
     Person *lopez = personNamed(r->context.get(), "Maria");
     QCOMPARE(lopez->lastName(), QStringLiteral("Lopez"));
     QCOMPARE(r->context->personCountInContext(), 3);
+}
+
+void TestGedcomImporter::coordinateForms_data()
+{
+    QTest::addColumn<QByteArray>("latitude");
+    QTest::addColumn<QByteArray>("longitude");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<double>("expectedLatitude");
+    QTest::addColumn<double>("expectedLongitude");
+    QTest::newRow("hemisphere letters") << QByteArray("N42.5195") << QByteArray("W70.8967") << true << 42.5195 << -70.8967;
+    QTest::newRow("small letters, decimal comma") << QByteArray("s12,25") << QByteArray("e0.125") << true << -12.25 << 0.125;
+    QTest::newRow("minus, spaces") << QByteArray("-3.5") << QByteArray("E 10") << true << -3.5 << 10.0;
+    QTest::newRow("whole degrees") << QByteArray("N52") << QByteArray("W007") << true << 52.0 << -7.0;
+    QTest::newRow("letter and minus") << QByteArray("S-3.5") << QByteArray("E1") << true << 3.5 << 1.0;
+    QTest::newRow("exponent") << QByteArray("N1E1") << QByteArray("E2") << true << 10.0 << 2.0;
+    QTest::newRow("letter alone") << QByteArray("N") << QByteArray("E2") << false << 0.0 << 0.0;
+    QTest::newRow("two points") << QByteArray("N1.2.3") << QByteArray("E2") << false << 0.0 << 0.0;
+    QTest::newRow("beyond the pole") << QByteArray("N90.5") << QByteArray("E2") << false << 0.0 << 0.0;
+}
+
+void TestGedcomImporter::coordinateForms()
+{
+    QFETCH(QByteArray, latitude);
+    QFETCH(QByteArray, longitude);
+    QFETCH(bool, read);
+    QFETCH(double, expectedLatitude);
+    QFETCH(double, expectedLongitude);
+    auto r = importBytes(gedcom("0 @I1@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 PLAC Salem\n3 MAP\n4 LATI " + latitude
+                                + "\n4 LONG " + longitude + "\n"));
+    QVERIFY(!r->error);
+    auto *birth = static_cast<Event *>(eventOf(personNamed(r->context.get(), "Ann"), "_PersonEvent_Birth"));
+    auto *place = static_cast<Place *>(birth->assignedPlace());
+    QVERIFY(place);
+    QCOMPARE(place->coordinate() != nullptr, read);
+    if (read) {
+        QCOMPARE(place->coordinate()->latitude(), expectedLatitude);
+        QCOMPARE(place->coordinate()->longitude(), expectedLongitude);
+    }
 }
 
 void TestGedcomImporter::eventsPlacesAndCoordinates()

@@ -147,6 +147,8 @@ private slots:
 
     void theDetectorRunsOverRealBytes()
     {
+        // The detector is a module of its own, opened on first use: it must be there.
+        QVERIFY(FaceDetector::isAvailable());
         // No face photograph here: a plain picture and a drawn one must run without a fault
         // and find nothing; the set-up is paid once.
         QImage plain(640, 480, QImage::Format_Grayscale8);
