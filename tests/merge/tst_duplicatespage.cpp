@@ -29,6 +29,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -141,7 +142,10 @@ QPushButton *sheetButton(MergeBaseSheet *sheet, const QString &title)
 
 MergeConflictView *waitForConflict(MergeBaseSheet *sheet)
 {
-    for (int i = 0; i < 300; ++i) {
+    // The sheet goes on to its next page in steps of the event loop: on a loaded machine that
+    // can take seconds.
+    QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired()) {
         if (auto *page = qobject_cast<MergeConflictView *>(sheet->currentContentView()))
             if (sheetButton(sheet, QStringLiteral("Resolve")))
                 return page;
@@ -175,7 +179,8 @@ class TestDuplicatesPage : public QObject
                                                        MergeQueryDuplicateObjectsView *notThis = nullptr)
     {
         MergeQueryDuplicateObjectsView *page = nullptr;
-        for (int i = 0; i < 500 && !page; ++i) {
+        QDeadlineTimer deadline(20000);
+        while (!page && !deadline.hasExpired()) {
             page = qobject_cast<MergeQueryDuplicateObjectsView *>(sheet->currentContentView());
             if (page == notThis)
                 page = nullptr;
