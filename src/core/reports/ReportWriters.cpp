@@ -42,14 +42,18 @@ Error writerError(int code, const QString &description)
 // The one thread that lays out and draws books, kept for the life of the process. Fonts are
 // set up per thread (a thread's first texts load every font engine they need), so laying out
 // and drawing on the same thread, book after book, sets them up once.
+// A pool of one thread that is never retired, for work that keeps per-thread font set-up.
+QThreadPool *keptThread()
+{
+    auto *pool = new QThreadPool;
+    pool->setMaxThreadCount(1);
+    pool->setExpiryTimeout(-1);
+    return pool;
+}
+
 QThreadPool *bookWorker()
 {
-    static QThreadPool *pool = [] {
-        auto *made = new QThreadPool;
-        made->setMaxThreadCount(1);
-        made->setExpiryTimeout(-1);
-        return made;
-    }();
+    static QThreadPool *pool = keptThread();
     return pool;
 }
 
@@ -66,12 +70,8 @@ QThreadPool *drawingThread(int drawer)
 {
     static const std::vector<QThreadPool *> pools = [] {
         std::vector<QThreadPool *> made{bookWorker()};
-        for (int i = 1; i < drawingThreadsAtMost(); ++i) {
-            auto *pool = new QThreadPool;
-            pool->setMaxThreadCount(1);
-            pool->setExpiryTimeout(-1);
-            made.push_back(pool);
-        }
+        for (int i = 1; i < drawingThreadsAtMost(); ++i)
+            made.push_back(keptThread());
         return made;
     }();
     return pools[size_t(std::max(0, drawer)) % pools.size()];
@@ -1420,12 +1420,8 @@ QThreadPool *reportDrawingThread(int drawer)
 {
     static const std::vector<QThreadPool *> pools = [] {
         std::vector<QThreadPool *> made;
-        for (int i = 0; i < drawingThreadsAtMost(); ++i) {
-            auto *pool = new QThreadPool;
-            pool->setMaxThreadCount(1);
-            pool->setExpiryTimeout(-1);
-            made.push_back(pool);
-        }
+        for (int i = 0; i < drawingThreadsAtMost(); ++i)
+            made.push_back(keptThread());
         return made;
     }();
     return pools[size_t(std::max(0, drawer)) % pools.size()];
