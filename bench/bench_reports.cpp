@@ -713,8 +713,9 @@ void compareWithPeerOnFile(const QString &gedcom, int pairs, int generations = 1
     std::printf("  gramps imported it in %lld ms (not counted)\n", imported);
     std::fflush(stdout);
     for (const PeerSubject &subject : std::as_const(tree.subjects)) {
-        std::printf("  %s: %d ancestors and %d descendants in %d generations (%s in gramps)\n", subject.why,
-                    subject.ancestors, subject.descendants, generations, qPrintable(subject.peerID));
+        std::printf("  %s: %d ancestors and %d descendants in %d generations (%s in gramps, %s here)\n",
+                    subject.why, subject.ancestors, subject.descendants, generations, qPrintable(subject.peerID),
+                    qPrintable(subject.uniqueID));
         compareReportsOfPerson(tree, subject);
         compareBookOfPerson(tree, subject);
     }

@@ -668,6 +668,12 @@ void BaseObject::setToOne(const QString &key, BaseObject *object)
 void BaseObject::loadObjectsOnDemand() const
 {
     if (m_context)
+        m_context->loadObjectsOnDemandOf(this);
+}
+
+void BaseObject::loadAllObjectsOnDemand() const
+{
+    if (m_context)
         m_context->loadObjectsOnDemand();
 }
 

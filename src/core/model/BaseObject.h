@@ -75,7 +75,7 @@ public:
     BaseObject *toOne(const QString &key) const;
     BaseObject *toOne(const RelationshipDescription *rel) const
     {
-        if (rel->reachesObjectsLoadedOnDemand && contextsHaveObjectsToLoad())
+        if (rel->reachesObjectsLoadedOnDemand && !m_readOnDemand && contextsHaveObjectsToLoad())
             loadObjectsOnDemand();
         return m_toOne[rel->index];
     }
@@ -85,7 +85,7 @@ public:
     const ObjectList &toMany(const QString &key) const;
     const ObjectList &toMany(const RelationshipDescription *rel) const
     {
-        if (rel->reachesObjectsLoadedOnDemand && contextsHaveObjectsToLoad())
+        if (rel->reachesObjectsLoadedOnDemand && !m_readOnDemand && contextsHaveObjectsToLoad())
             loadObjectsOnDemand();
         const ObjectList *list = m_toMany[rel->index];
         return list ? *list : emptyObjectList();
@@ -148,18 +148,20 @@ public:
 private:
     // Whether some context has objects still to be read from its store on first use (see
     // ManagedObjectContext::loadObjectsOnDemand()); a relationship that reaches them reads
-    // them before answering.
+    // them before answering: those this object reaches (loadObjectsOnDemandOf()) when it is
+    // asked, all of them before a change.
     static bool contextsHaveObjectsToLoad()
     {
         return s_contextsWithObjectsToLoad.load(std::memory_order_relaxed) != 0;
     }
     void loadObjectsOnDemand() const;
+    void loadAllObjectsOnDemand() const;
     // Before a change of the relationship, of either side.
     void loadObjectsOnDemandBeforeChanging(const RelationshipDescription *rel) const
     {
         if ((rel->reachesObjectsLoadedOnDemand || rel->inverse->reachesObjectsLoadedOnDemand)
             && contextsHaveObjectsToLoad())
-            loadObjectsOnDemand();
+            loadAllObjectsOnDemand();
     }
     static inline std::atomic<int> s_contextsWithObjectsToLoad{0};
 
@@ -234,6 +236,9 @@ private:
     bool m_inBatchList = false;
     // Whether the context is to call updateCachedValues() at the end of the batch.
     bool m_cachedValuesPending = false;
+    // Whether every relationship of the object that reaches objects loaded on demand holds
+    // its stored values, read for this object before the rest of the tree.
+    bool m_readOnDemand = false;
 };
 
 Q_DECLARE_METATYPE(BaseObject *)

@@ -49,6 +49,10 @@ struct RelationshipDescription
     // first use (see EntityDescription::isLoadedOnDemand()): until they are read, such a
     // relationship's values are not complete.
     bool reachesObjectsLoadedOnDemand = false;
+    // For a list that is the inverse of a to-one of objects loaded on demand: whether the store
+    // can read one owner's members alone (by the to-one's column), so that an object can have
+    // its list read without the whole rest (see ManagedObjectContext::loadObjectsOnDemandOf()).
+    bool readsMembersOfOneOwner = false;
 
     bool isToOne() const { return !toMany; }
 };
@@ -100,6 +104,10 @@ public:
     bool reachesObjectsLoadedOnDemand() const { return m_reachesLoadedOnDemand; }
     // Whether a to-one relationship of the entity reaches such objects.
     bool hasToOneReachingObjectsLoadedOnDemand() const { return m_toOneReachesLoadedOnDemand; }
+    // Whether an object of the entity can have what it reaches of those objects read for it
+    // alone: every such relationship is a to-one, a list the store keeps rows of, or a list
+    // whose members of one owner the store reads (RelationshipDescription::readsMembersOfOneOwner).
+    bool readsObjectsLoadedOnDemandAlone() const { return m_readsLoadedOnDemandAlone; }
 
 private:
     friend class ModelSchema;
@@ -121,4 +129,5 @@ private:
     bool m_loadedOnDemand = false;
     bool m_reachesLoadedOnDemand = false;
     bool m_toOneReachesLoadedOnDemand = false;
+    bool m_readsLoadedOnDemandAlone = false;
 };

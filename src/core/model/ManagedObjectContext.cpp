@@ -220,6 +220,8 @@ bool ManagedObjectContext::deleteObject(BaseObject *object)
 {
     if (!canDeleteObject(object))
         return false;
+    // What the delete rules reach is all read before anything changes.
+    loadObjectsOnDemand();
     // Cascade closure, parents before what they own.
     std::vector<BaseObject *> order{object};
     QSet<BaseObject *> seen{object};
@@ -1035,6 +1037,20 @@ void ManagedObjectContext::adoptLoadedObject(BaseObject *object)
     registerObject(object);
 }
 
+void ManagedObjectContext::forgetRegisteredObjectsLoadedOnDemand()
+{
+    for (auto it = m_registry.begin(); it != m_registry.end(); ++it)
+        if (it.key()->isLoadedOnDemand())
+            it->clear();
+}
+
+void ManagedObjectContext::registerLoadedObjectAgain(BaseObject *object)
+{
+    ObjectList &list = m_registry[object->entity()];
+    object->m_registryIndex = int(list.size());
+    list.push_back(object);
+}
+
 void ManagedObjectContext::reserveRows(qint64 objectCount)
 {
     // Sized by the objects actually read, never by a number stored in the file.
@@ -1088,6 +1104,43 @@ void ManagedObjectContext::loadObjectsOnDemand() const
     }
     m_hasRowsToLoad.store(false, std::memory_order_release);
     BaseObject::s_contextsWithObjectsToLoad.fetch_sub(1);
+}
+
+void ManagedObjectContext::loadObjectsOnDemandOf(const BaseObject *object) const
+{
+    if (!m_hasRowsToLoad.load(std::memory_order_acquire))
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_loadOnDemandMutex);
+    if (!m_rowsToLoad || object->m_readOnDemand)
+        return;
+    auto *self = const_cast<ManagedObjectContext *>(this);
+    auto *o = const_cast<BaseObject *>(object);
+    // An object made here reaches no stored object that is not read: a new object of those
+    // kinds reads them all first.
+    if (!o->m_inStore && !o->m_deleted) {
+        o->m_readOnDemand = true;
+        return;
+    }
+    // Read one by one, a few persons' events cost less than all of them; many persons' more:
+    // past a hundred-and-twenty-eighth of the rest (at least 256 rows) the rest is read at once.
+    qint64 restRows = 0;
+    for (int n : std::as_const(m_rowsToLoad->storedCounts))
+        restRows += n;
+    const qint64 limit = std::max<qint64>(256, restRows / 128);
+    if (!m_store || o->m_deleted || o->m_context != this || !o->entity()->readsObjectsLoadedOnDemandAlone()
+        || m_rowsToLoad->rowsReadAlone > limit) {
+        loadObjectsOnDemand();
+        return;
+    }
+    const size_t before = m_owned.size();
+    const Error error = m_store->loadOnDemandFor(self, *m_rowsToLoad, o);
+    if (!error && m_assignsMissingUniqueIDs && !m_readOnly && m_owned.size() > before) {
+        const std::vector<BaseObject *> read(m_owned.begin() + qsizetype(before), m_owned.end());
+        self->withoutUndoRecording([&] { self->assignMissingUniqueIDs(read); });
+    }
+    // A failure leaves the rest to the whole read, which says what could not be read.
+    if (error)
+        loadObjectsOnDemand();
 }
 
 bool ManagedObjectContext::storedCountForEntity(const EntityDescription *entity, int *count) const

@@ -194,6 +194,11 @@ public:
     // (once; nothing when they are read already or the tree was made here). Safe to call
     // from any thread; another thread asking meanwhile waits until they are read.
     void loadObjectsOnDemand() const;
+    // Reads what the object reaches of those objects (a person's events, facts and citations,
+    // and theirs), for it alone while few objects were read so and its kind allows it;
+    // otherwise all of them, as loadObjectsOnDemand() does. Every relationship of the object
+    // then answers as after reading everything.
+    void loadObjectsOnDemandOf(const BaseObject *object) const;
     bool hasObjectsToLoadOnDemand() const { return m_hasRowsToLoad.load(std::memory_order_acquire); }
 
     // Saving
@@ -298,6 +303,10 @@ private:
 
     // Store interface
     void adoptLoadedObject(BaseObject *object);
+    // While the rest is read after objects read for single objects: those of the kinds loaded
+    // on demand leave their kind's list, and join it again in the order of the rows.
+    void forgetRegisteredObjectsLoadedOnDemand();
+    void registerLoadedObjectAgain(BaseObject *object);
     void adoptArena(ObjectArena &arena) { m_arena.adopt(arena); }
     void finishLoading(qint64 maxRowID);
     // What the store left to read on first use; the look-up below finds only loaded objects.

@@ -870,6 +870,38 @@ void ModelSchema::finish()
                 e->m_toOneReachesLoadedOnDemand = true;
         }
     }
+    // A person's events and facts and a family's events can be read for that person or family
+    // alone: the store finds them by the column of their to-one.
+    for (const auto &[entity, list] : {std::pair{"Person", "events"}, {"Person", "facts"}, {"Family", "events"}}) {
+        const EntityDescription *owner = m_byName.value(QString::fromLatin1(entity));
+        for (auto &e : m_entities) {
+            if (!owner || !e->isKindOf(owner))
+                continue;
+            for (RelationshipDescription &r : e->m_relationships)
+                if (r.name == QLatin1String(list) && r.toMany && !r.storesRows && r.inverse && !r.inverse->toMany
+                    && r.target && r.target->m_loadedOnDemand)
+                    r.readsMembersOfOneOwner = true;
+        }
+    }
+    // An object of the entity has what it reaches of the rest read for it alone when each
+    // such relationship is a to-one (its target read by row id), a list the store keeps rows
+    // of, or a list read by owner; and the objects read so are complete once read, their lists
+    // being kept rows or the inverses of to-ones of objects read at the open.
+    bool restReadsAlone = true;
+    for (auto &e : m_entities) {
+        if (!e->m_loadedOnDemand)
+            continue;
+        for (const RelationshipDescription &r : e->m_relationships)
+            if (r.toMany && !r.storesRows && (!r.inverse || r.inverse->toMany || r.target->m_reachesLoadedOnDemand))
+                restReadsAlone = false;
+    }
+    for (auto &e : m_entities) {
+        bool alone = restReadsAlone;
+        for (const RelationshipDescription &r : e->m_relationships)
+            if (r.reachesObjectsLoadedOnDemand && r.toMany && !r.storesRows && !r.readsMembersOfOneOwner)
+                alone = false;
+        e->m_readsLoadedOnDemandAlone = alone;
+    }
 }
 
 const EntityDescription *ModelSchema::entity(const QString &name) const

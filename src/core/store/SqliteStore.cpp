@@ -16,6 +16,8 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -258,6 +260,13 @@ void SqliteStore::finalizeStatements()
 void SqliteStore::close()
 {
     finalizeStatements();
+    for (sqlite3_stmt *st : std::as_const(m_readingStatements))
+        sqlite3_finalize(st);
+    m_readingStatements.clear();
+    if (m_readingDb) {
+        sqlite3_close_v2(m_readingDb);
+        m_readingDb = nullptr;
+    }
     m_relKeyByRelationship.clear();
     m_relationshipByKey.clear();
     if (m_db) {
@@ -474,26 +483,31 @@ Error SqliteStore::readRelationRows(const QString &path, std::vector<RelationRow
     return error;
 }
 
-void SqliteStore::readChunk(sqlite3 *db, LoadChunk &chunk, ObjectArena &arena, LoadTextPool &texts)
+void SqliteStore::readChunk(sqlite3 *db, LoadChunk &chunk, ObjectArena &arena, LoadTextPool &texts,
+                            sqlite3_stmt **statement)
 {
     int rc = SQLITE_OK;
     const EntityDescription *entity = chunk.entity;
-    QByteArray sql = "SELECT Z_ID";
     std::vector<const RelationshipDescription *> toOneColumns;
-    for (const AttributeDescription &a : entity->attributes())
-        sql += ", \"" + a.name.toUtf8() + '"';
     for (const RelationshipDescription &r : entity->relationships()) {
-        if (!r.toMany) {
-            sql += ", \"" + r.name.toUtf8() + '"';
+        if (!r.toMany)
             toOneColumns.push_back(&r);
-        }
     }
-    sql += " FROM \"" + entity->name().toUtf8() + "\" WHERE Z_ID BETWEEN ?1 AND ?2";
-    sqlite3_stmt *st = nullptr;
-    rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr);
-    if (rc != SQLITE_OK) {
-        chunk.error = StoreSchema::sqliteError(db, rc, QString());
-        return;
+    sqlite3_stmt *st = statement ? *statement : nullptr;
+    if (!st) {
+        QByteArray sql = "SELECT Z_ID";
+        for (const AttributeDescription &a : entity->attributes())
+            sql += ", \"" + a.name.toUtf8() + '"';
+        for (const RelationshipDescription *r : toOneColumns)
+            sql += ", \"" + r->name.toUtf8() + '"';
+        sql += " FROM \"" + entity->name().toUtf8() + "\" WHERE Z_ID BETWEEN ?1 AND ?2";
+        rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr);
+        if (rc != SQLITE_OK) {
+            chunk.error = StoreSchema::sqliteError(db, rc, QString());
+            return;
+        }
+        if (statement)
+            *statement = st;
     }
     sqlite3_bind_int64(st, 1, chunk.fromID);
     sqlite3_bind_int64(st, 2, chunk.toID);
@@ -543,7 +557,10 @@ void SqliteStore::readChunk(sqlite3 *db, LoadChunk &chunk, ObjectArena &arena, L
     }
     if (rc != SQLITE_DONE)
         chunk.error = StoreSchema::sqliteError(db, rc, QString());
-    sqlite3_finalize(st);
+    if (statement)
+        sqlite3_reset(st);
+    else
+        sqlite3_finalize(st);
 }
 
 Error SqliteStore::readChunksAndRelationRows(const QString &path, std::vector<LoadChunk> &chunks,
@@ -594,12 +611,23 @@ Error SqliteStore::readChunksAndRelationRows(const QString &path, std::vector<Lo
 }
 
 void SqliteStore::adoptChunks(ManagedObjectContext *context, std::vector<LoadChunk> &chunks,
-                              std::vector<ObjectArena> &arenas, qint64 objectCount, bool deferring)
+                              std::vector<ObjectArena> &arenas, qint64 objectCount, bool deferring,
+                              bool keepingObjectsRead)
 {
     context->reserveRows(objectCount);
     for (LoadChunk &c : chunks) {
-        for (BaseObject *o : c.objects)
-            context->adoptLoadedObject(o);
+        for (BaseObject *&o : c.objects) {
+            // An object read before for another keeps its place and its values: the row read
+            // again is dropped, and the kept object takes its place in the order of its kind.
+            BaseObject *known = keepingObjectsRead ? context->loadedObjectForRowID(o->rowID()) : nullptr;
+            if (known && known->m_readOnDemand && known->entity() == o->entity()) {
+                o->~BaseObject(); // its memory goes with the arena
+                o = known;
+                context->registerLoadedObjectAgain(known);
+            } else {
+                context->adoptLoadedObject(o);
+            }
+        }
     }
     for (ObjectArena &arena : arenas)
         context->adoptArena(arena);
@@ -608,12 +636,13 @@ void SqliteStore::adoptChunks(ManagedObjectContext *context, std::vector<LoadChu
     pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 8));
     QtConcurrent::blockingMap(&pool, chunks, [context, deferring](LoadChunk &c) {
         for (BaseObject *o : c.objects)
-            linkLoadedToOnes(o, context, deferring ? &c.deferredToOnes : nullptr);
+            if (!o->m_readOnDemand)
+                linkLoadedToOnes(o, context, deferring ? &c.deferredToOnes : nullptr);
     });
 }
 
 void SqliteStore::linkRelationRows(ManagedObjectContext *context, const std::vector<RelationRow> &rows,
-                                   RowsPart part) const
+                                   RowsPart part, std::vector<RowsLoadedOnDemand::Row> *kept) const
 {
     const bool all = part == RowsPart::All;
     const bool onDemandPart = part == RowsPart::OnDemand;
@@ -623,6 +652,9 @@ void SqliteStore::linkRelationRows(ManagedObjectContext *context, const std::vec
         const RelationshipDescription *rel = m_relationshipByKey.value(row.rel);
         BaseObject *owner = context->loadedObjectForRowID(row.owner);
         BaseObject *target = context->loadedObjectForRowID(row.target);
+        if (kept && rel
+            && (!owner || !target || rel->reachesObjectsLoadedOnDemand || owner->entity()->isLoadedOnDemand()))
+            kept->push_back({row.owner, rel, row.target});
         if (!rel || !owner || !target || !owner->entity()->isKindOf(rel->owner)
             || !target->entity()->isKindOf(rel->target))
             continue;
@@ -726,7 +758,7 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
     for (int n : std::as_const(rest->storedCounts))
         laterCount += n;
     const bool deferring = !rest->parts.empty();
-    adoptChunks(context, chunks, arenas, objectCount + laterCount, deferring);
+    adoptChunks(context, chunks, arenas, objectCount + laterCount, deferring, false);
     for (LoadChunk &c : chunks) {
         for (BaseObject *o : c.objects)
             linkLoadedInverses(o);
@@ -734,7 +766,8 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
         rest->toOnes.insert(rest->toOnes.end(), c.deferredToOnes.begin(), c.deferredToOnes.end());
         c.deferredToOnes = {};
     }
-    linkRelationRows(context, relationRows, deferring ? RowsPart::AtOpen : RowsPart::All);
+    linkRelationRows(context, relationRows, deferring ? RowsPart::AtOpen : RowsPart::All,
+                     deferring ? &rest->rows : nullptr);
     relationRows = {};
     context->finishLoading(maxRowID);
     if (deferring)
@@ -754,7 +787,22 @@ Error SqliteStore::loadOnDemandInto(ManagedObjectContext *context, RowsLoadedOnD
     std::vector<ObjectArena> arenas;
     if (Error e = readChunksAndRelationRows(m_path, chunks, &relationRows, &arenas))
         return e;
-    adoptChunks(context, chunks, arenas, objectCount, false);
+    // What was read for single objects is filled again with the rest, in the order of one read
+    // of everything: the lists of those objects that the rest fills are emptied, and the
+    // objects of the kinds read now join their kind's list again in the order of the rows.
+    const bool keepingObjectsRead = !rest.readAlone.empty();
+    if (keepingObjectsRead) {
+        for (BaseObject *o : rest.readAlone) {
+            const bool readNow = o->entity()->isLoadedOnDemand();
+            for (const RelationshipDescription &r : o->entity()->relationships())
+                if (r.toMany && (readNow || r.reachesObjectsLoadedOnDemand)) {
+                    delete o->m_toMany[r.index];
+                    o->m_toMany[r.index] = nullptr;
+                }
+        }
+        context->forgetRegisteredObjectsLoadedOnDemand();
+    }
+    adoptChunks(context, chunks, arenas, objectCount, false, keepingObjectsRead);
     // The to-ones of the objects read at the open that name objects read now, in the order
     // the open met them, then the inverses of the objects read now.
     for (const RowsLoadedOnDemand::ToOne &t : rest.toOnes) {
@@ -771,6 +819,310 @@ Error SqliteStore::loadOnDemandInto(ManagedObjectContext *context, RowsLoadedOnD
         c.objects = {};
     }
     linkRelationRows(context, relationRows, RowsPart::OnDemand);
+    return {};
+}
+
+Error SqliteStore::findMembersOfOwners(RowsLoadedOnDemand &rest) const
+{
+    // One list of pairs for each list read by owner, from the column of its inverse to-one in
+    // the table of its members, the table's parts on several threads.
+    struct Scan
+    {
+        size_t members;
+        const RowsLoadedOnDemand::TablePart *part;
+        QByteArray column;
+        std::vector<std::pair<qint64, qint64>> pairs;
+        Error error;
+    };
+    std::vector<Scan> scans;
+    for (const EntityDescription *e : ModelSchema::instance().entities()) {
+        for (const RelationshipDescription &r : e->relationships()) {
+            if (!r.readsMembersOfOneOwner || r.owner != e)
+                continue;
+            rest.members.push_back({&r, {}});
+            for (const RowsLoadedOnDemand::TablePart &part : rest.parts)
+                if (part.entity == r.inverse->owner || part.entity->isKindOf(r.inverse->owner))
+                    scans.push_back({rest.members.size() - 1, &part, r.inverse->name.toUtf8(), {}, {}});
+        }
+    }
+    std::atomic<size_t> next = 0;
+    const QString path = m_path;
+    auto read = [&] {
+        sqlite3 *db = nullptr;
+        const int opened = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                                           nullptr);
+        for (size_t i = next++; i < scans.size(); i = next++) {
+            Scan &scan = scans[i];
+            const QByteArray sql = "SELECT \"" + scan.column + "\", Z_ID FROM \"" + scan.part->entity->name().toUtf8()
+                                   + "\" WHERE Z_ID BETWEEN ?1 AND ?2";
+            sqlite3_stmt *st = nullptr;
+            int rc = opened;
+            if (rc == SQLITE_OK)
+                rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr);
+            if (rc == SQLITE_OK) {
+                sqlite3_bind_int64(st, 1, scan.part->fromID);
+                sqlite3_bind_int64(st, 2, scan.part->toID);
+                scan.pairs.reserve(size_t(scan.part->expectedRows));
+                while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                    if (sqlite3_column_type(st, 0) != SQLITE_NULL)
+                        scan.pairs.emplace_back(sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1));
+            }
+            if (rc != SQLITE_DONE)
+                scan.error = StoreSchema::sqliteError(db, rc, QString());
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+    };
+    const int readers = int(std::min<size_t>(size_t(std::clamp(QThread::idealThreadCount(), 1, 8)),
+                                             std::max<size_t>(scans.size(), 1)));
+    QThreadPool pool;
+    pool.setMaxThreadCount(readers);
+    std::vector<QFuture<void>> reading;
+    for (int i = 0; i < readers; ++i)
+        reading.push_back(QtConcurrent::run(&pool, read));
+    for (QFuture<void> &f : reading)
+        f.waitForFinished();
+    for (Scan &scan : scans) {
+        if (scan.error)
+            return scan.error;
+        auto &pairs = rest.members[scan.members].pairs;
+        pairs.insert(pairs.end(), scan.pairs.begin(), scan.pairs.end());
+    }
+    // By owner, and each owner's members in the order of their rows, as one read links them:
+    // the parts come in the order of their rows, and are spread by owner keeping that order
+    // (sorted instead when the owners' row ids are too far apart to count them in a table).
+    for (RowsLoadedOnDemand::Members &m : rest.members) {
+        auto &pairs = m.pairs;
+        pairs.erase(std::remove_if(pairs.begin(), pairs.end(), [](const auto &p) { return p.first <= 0; }),
+                    pairs.end());
+        qint64 highest = 0;
+        for (const auto &p : pairs)
+            highest = std::max(highest, p.first);
+        if (highest > 4 * qint64(pairs.size()) + (1 << 16)) {
+            std::sort(pairs.begin(), pairs.end());
+            continue;
+        }
+        std::vector<quint32> at(size_t(highest) + 2, 0);
+        for (const auto &p : pairs)
+            ++at[size_t(p.first) + 1];
+        for (size_t i = 1; i < at.size(); ++i)
+            at[i] += at[i - 1];
+        std::vector<std::pair<qint64, qint64>> byOwner(pairs.size());
+        for (const auto &p : pairs)
+            byOwner[at[size_t(p.first)]++] = p;
+        pairs = std::move(byOwner);
+    }
+    return {};
+}
+
+Error SqliteStore::readRowsByID(ManagedObjectContext *context, const RowsLoadedOnDemand &rest,
+                                std::vector<std::pair<qint64, const EntityDescription *>> ids,
+                                std::vector<BaseObject *> *made)
+{
+    ids.erase(std::remove_if(ids.begin(), ids.end(),
+                             [context](const auto &id) { return id.first <= 0 || context->loadedObjectForRowID(id.first); }),
+              ids.end());
+    if (ids.empty())
+        return {};
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    if (!m_readingDb) {
+        const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &m_readingDb,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            Error e = StoreSchema::sqliteError(m_readingDb, rc, QString());
+            sqlite3_close(m_readingDb);
+            m_readingDb = nullptr;
+            return e;
+        }
+    }
+    // Each id is looked for in the tables of its kind whose parts span it; runs of following
+    // ids are read at once.
+    LoadTextPool texts;
+    std::vector<LoadChunk> chunks;
+    for (const RowsLoadedOnDemand::TablePart &part : rest.parts) {
+        const auto wanted = [&part](const std::pair<qint64, const EntityDescription *> &id) {
+            return id.first >= part.fromID && id.first <= part.toID && part.entity->isKindOf(id.second);
+        };
+        for (size_t i = 0; i < ids.size(); ++i) {
+            if (!wanted(ids[i]))
+                continue;
+            size_t end = i + 1;
+            while (end < ids.size() && ids[end].first == ids[end - 1].first + 1 && wanted(ids[end]))
+                ++end;
+            RowsLoadedOnDemand::TablePart run = part;
+            run.fromID = ids[i].first;
+            run.toID = ids[end - 1].first;
+            run.expectedRows = qint64(end - i);
+            chunks.emplace_back(run);
+            i = end - 1;
+        }
+    }
+    Error error;
+    for (LoadChunk &chunk : chunks) {
+        readChunk(m_readingDb, chunk, context->m_arena, texts, &m_readingStatements[chunk.entity]);
+        for (BaseObject *o : chunk.objects) {
+            if (context->loadedObjectForRowID(o->rowID())) {
+                o->~BaseObject(); // a row id in two tables: the first read keeps it
+                continue;
+            }
+            context->adoptLoadedObject(o);
+            o->m_readOnDemand = true;
+            made->push_back(o);
+        }
+        if (chunk.error && !error)
+            error = chunk.error;
+    }
+    return error;
+}
+
+Error SqliteStore::loadOnDemandFor(ManagedObjectContext *context, RowsLoadedOnDemand &rest, BaseObject *object)
+{
+    if (!rest.membersFound) {
+        if (Error e = findMembersOfOwners(rest))
+            return e;
+        rest.membersFound = true;
+        auto byField = [&rest](std::vector<size_t> &order, auto field) {
+            order.resize(rest.toOnes.size());
+            for (size_t i = 0; i < order.size(); ++i)
+                order[i] = i;
+            std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+                return field(rest.toOnes[a]) < field(rest.toOnes[b]);
+            });
+        };
+        byField(rest.toOnesByTarget, [](const RowsLoadedOnDemand::ToOne &t) { return quintptr(t.target); });
+        byField(rest.toOnesByObject, [](const RowsLoadedOnDemand::ToOne &t) { return quintptr(t.object); });
+    }
+    const auto rowsOf = [&rest](qint64 owner) {
+        return std::equal_range(rest.rows.begin(), rest.rows.end(), RowsLoadedOnDemand::Row{owner, nullptr, 0},
+                                [](const RowsLoadedOnDemand::Row &a, const RowsLoadedOnDemand::Row &b) {
+                                    return a.owner < b.owner;
+                                });
+    };
+    // The entries of toOnes whose field (of the order's sort) is the value.
+    const auto toOnesOf = [&rest](const std::vector<size_t> &order, auto field, quintptr value) {
+        const auto low = std::lower_bound(order.begin(), order.end(), value,
+                                          [&](size_t i, quintptr v) { return quintptr(field(rest.toOnes[i])) < v; });
+        const auto high = std::upper_bound(low, order.end(), value,
+                                           [&](quintptr v, size_t i) { return v < quintptr(field(rest.toOnes[i])); });
+        return std::make_pair(low, high);
+    };
+    const auto targetOf = [](const RowsLoadedOnDemand::ToOne &t) { return quintptr(t.target); };
+    const auto objectOf = [](const RowsLoadedOnDemand::ToOne &t) { return quintptr(t.object); };
+    const auto membersOf = [&rest](const BaseObject *owner, const RelationshipDescription &list) {
+        for (const RowsLoadedOnDemand::Members &m : rest.members)
+            if (m.list->index == list.index && m.list->name == list.name && owner->entity()->isKindOf(m.list->owner)) {
+                const std::pair<qint64, qint64> low{owner->rowID(), std::numeric_limits<qint64>::min()};
+                const std::pair<qint64, qint64> high{owner->rowID(), std::numeric_limits<qint64>::max()};
+                return std::make_pair(std::lower_bound(m.pairs.begin(), m.pairs.end(), low),
+                                      std::upper_bound(m.pairs.begin(), m.pairs.end(), high));
+            }
+        static const std::vector<std::pair<qint64, qint64>> none;
+        return std::make_pair(none.end(), none.end());
+    };
+
+    // What the object reaches, then what that reaches, until nothing new is found.
+    std::vector<std::pair<qint64, const EntityDescription *>> wanted;
+    for (const RelationshipDescription &r : object->entity()->relationships()) {
+        if (!r.reachesObjectsLoadedOnDemand)
+            continue;
+        if (!r.toMany) {
+            const auto [from, to] = toOnesOf(rest.toOnesByObject, objectOf, quintptr(object));
+            for (auto i = from; i != to; ++i)
+                if (rest.toOnes[*i].rel->index == r.index)
+                    wanted.emplace_back(rest.toOnes[*i].target, r.target);
+        } else if (r.storesRows) {
+            const auto [from, to] = rowsOf(object->rowID());
+            for (auto row = from; row != to; ++row)
+                if (row->rel->storeKey == r.storeKey)
+                    wanted.emplace_back(row->target, r.target);
+        } else if (r.readsMembersOfOneOwner) {
+            const auto [from, to] = membersOf(object, r);
+            for (auto pair = from; pair != to; ++pair)
+                wanted.emplace_back(pair->second, r.target);
+        }
+    }
+    std::vector<BaseObject *> made;
+    Error error;
+    for (size_t from = 0; !wanted.empty() && !error; from = made.size()) {
+        error = readRowsByID(context, rest, std::move(wanted), &made);
+        wanted.clear();
+        // A read object's to-one still holds the row id of its target.
+        for (size_t i = from; i < made.size(); ++i) {
+            const BaseObject *x = made[i];
+            for (const RelationshipDescription &r : x->entity()->relationships()) {
+                if (!r.reachesObjectsLoadedOnDemand)
+                    continue;
+                if (!r.toMany) {
+                    wanted.emplace_back(qint64(reinterpret_cast<quintptr>(x->m_toOne[r.index])), r.target);
+                } else if (r.storesRows) {
+                    const auto [rowsFrom, rowsTo] = rowsOf(x->rowID());
+                    for (auto row = rowsFrom; row != rowsTo; ++row)
+                        if (row->rel->storeKey == r.storeKey)
+                            wanted.emplace_back(row->target, r.target);
+                }
+            }
+        }
+    }
+    // Linked as the whole read links them: their to-ones, their lists (the kept rows, and the
+    // objects read at the open whose to-ones name them), the inverse to-ones.
+    for (BaseObject *x : made)
+        linkLoadedToOnes(x, context, nullptr);
+    for (BaseObject *x : made) {
+        for (const RelationshipDescription &r : x->entity()->relationships())
+            if (!r.toMany && r.inverse && !r.inverse->toMany)
+                if (BaseObject *target = x->m_toOne[r.index])
+                    linkInverse(x, r, target);
+        const auto [rowsFrom, rowsTo] = rowsOf(x->rowID());
+        for (auto row = rowsFrom; row != rowsTo; ++row) {
+            BaseObject *target = context->loadedObjectForRowID(row->target);
+            if (target && x->entity()->isKindOf(row->rel->owner) && target->entity()->isKindOf(row->rel->target))
+                x->mutableToMany(row->rel->index).push_back(target);
+        }
+        const auto [namingFrom, namingTo] = toOnesOf(rest.toOnesByTarget, targetOf, quintptr(x->rowID()));
+        for (auto i = namingFrom; i != namingTo; ++i) {
+            const RowsLoadedOnDemand::ToOne &t = rest.toOnes[*i];
+            if (!x->entity()->isKindOf(t.rel->target) || t.object->isDeleted())
+                continue;
+            t.object->m_toOne[t.rel->index] = x;
+            linkInverse(t.object, *t.rel, x);
+        }
+        rest.readAlone.push_back(x);
+    }
+    rest.rowsReadAlone += qint64(made.size());
+    if (error)
+        return error;
+    // The object's own relationships that reach them.
+    for (const RelationshipDescription &r : object->entity()->relationships()) {
+        if (!r.reachesObjectsLoadedOnDemand)
+            continue;
+        if (!r.toMany) {
+            const auto [from, to] = toOnesOf(rest.toOnesByObject, objectOf, quintptr(object));
+            for (auto i = from; i != to; ++i) {
+                const RowsLoadedOnDemand::ToOne &t = rest.toOnes[*i];
+                BaseObject *target = context->loadedObjectForRowID(t.target);
+                if (t.rel->index == r.index && target && target->entity()->isKindOf(r.target))
+                    object->m_toOne[r.index] = target;
+            }
+        } else if (r.storesRows) {
+            const auto [from, to] = rowsOf(object->rowID());
+            for (auto row = from; row != to; ++row) {
+                BaseObject *target = context->loadedObjectForRowID(row->target);
+                if (row->rel->storeKey == r.storeKey && target && object->entity()->isKindOf(row->rel->owner)
+                    && target->entity()->isKindOf(row->rel->target))
+                    object->mutableToMany(r.index).push_back(target);
+            }
+        } else if (r.readsMembersOfOneOwner) {
+            const auto [from, to] = membersOf(object, r);
+            for (auto pair = from; pair != to; ++pair) {
+                BaseObject *member = context->loadedObjectForRowID(pair->second);
+                if (member && member->entity()->isKindOf(r.target))
+                    object->mutableToMany(r.index).push_back(member);
+            }
+        }
+    }
+    object->m_readOnDemand = true;
+    rest.readAlone.push_back(object);
     return {};
 }
 

@@ -39,6 +39,32 @@ struct RowsLoadedOnDemand
     std::vector<TablePart> parts;
     QHash<const EntityDescription *, int> storedCounts;
     std::vector<ToOne> toOnes;
+
+    // What reading the objects that one object reaches takes (SqliteStore::loadOnDemandFor()):
+    // the to-many rows the open did not link into the lists of their owners, in the order of
+    // their owners; the members of each list read by owner
+    // (RelationshipDescription::readsMembersOfOneOwner) as pairs of the owner's and the
+    // member's row ids, found when first needed; and where toOnes names each target and holds
+    // each object.
+    struct Row
+    {
+        qint64 owner = 0;
+        const RelationshipDescription *rel = nullptr;
+        qint64 target = 0;
+    };
+    std::vector<Row> rows;
+    struct Members
+    {
+        const RelationshipDescription *list = nullptr; // the owner's side
+        std::vector<std::pair<qint64, qint64>> pairs;  // owner, member; in that order
+    };
+    std::vector<Members> members;
+    bool membersFound = false;
+    std::vector<size_t> toOnesByTarget, toOnesByObject; // indexes into toOnes
+    // The objects whose relationships were read so (to be read again with the rest), and the
+    // rows read for them.
+    std::vector<BaseObject *> readAlone;
+    qint64 rowsReadAlone = 0;
 };
 
 // The SQLite file of one database. Loading reads every table into a context; saving writes
@@ -76,6 +102,11 @@ public:
     // The same for a file createStoreFile() has just made, which holds no objects yet.
     Error loadNewStoreInto(ManagedObjectContext *context);
     Error loadOnDemandInto(ManagedObjectContext *context, RowsLoadedOnDemand &rows);
+    // Reads the objects the stored object reaches of those left for later (its events, facts
+    // and citations, theirs in turn), and fills its relationships that reach them and every
+    // relationship of what is read, as the whole read would; loadOnDemandInto() still reads
+    // the rest afterwards. For objects whose entity readsObjectsLoadedOnDemandAlone().
+    Error loadOnDemandFor(ManagedObjectContext *context, RowsLoadedOnDemand &rows, BaseObject *object);
     // Whether opens read every table at once (as a comparison of the two ways does).
     static void setLoadsEverythingWhenOpening(bool on);
     Error save(ManagedObjectContext *context);
@@ -132,10 +163,22 @@ private:
                                            std::vector<ObjectArena> *arenas);
     // Gives the chunks' objects to the context and links their to-ones (deferring, as
     // linkLoadedToOnes() does, into each chunk's list).
+    // keepingObjectsRead: objects read before for single objects (loadOnDemandFor()) are kept
+    // in place of their rows read again.
     static void adoptChunks(ManagedObjectContext *context, std::vector<LoadChunk> &chunks,
-                            std::vector<ObjectArena> &arenas, qint64 objectCount, bool deferring);
+                            std::vector<ObjectArena> &arenas, qint64 objectCount, bool deferring,
+                            bool keepingObjectsRead);
 
-    static void readChunk(sqlite3 *db, LoadChunk &chunk, ObjectArena &arena, LoadTextPool &texts);
+    // statement (when given) keeps the prepared statement of the chunk's table for the next
+    // chunk of the same table.
+    static void readChunk(sqlite3 *db, LoadChunk &chunk, ObjectArena &arena, LoadTextPool &texts,
+                          sqlite3_stmt **statement = nullptr);
+    // The pairs of RowsLoadedOnDemand::members, read on several threads.
+    Error findMembersOfOwners(RowsLoadedOnDemand &rows) const;
+    // Reads the rows of the ids (in the tables loaded on demand of the kind given with each) not
+    // read yet into new objects, on the connection kept for that.
+    Error readRowsByID(ManagedObjectContext *context, const RowsLoadedOnDemand &rows,
+                       std::vector<std::pair<qint64, const EntityDescription *>> ids, std::vector<BaseObject *> *made);
     // Targets not loaded yet of to-ones that may name objects loaded on demand go to
     // deferred (when given).
     static void linkLoadedToOnes(class BaseObject *object, ManagedObjectContext *context,
@@ -147,11 +190,15 @@ private:
     // Links the to-many rows: all of them, or at an open that leaves objects to read on demand
     // those that lists of loaded objects hold completely, and the rest once they are read.
     enum class RowsPart { All, AtOpen, OnDemand };
+    // At the open, the rows left for later go to kept.
     void linkRelationRows(ManagedObjectContext *context, const std::vector<RelationRow> &rows,
-                          RowsPart part) const;
+                          RowsPart part, std::vector<RowsLoadedOnDemand::Row> *kept = nullptr) const;
 
     QString m_path;
     sqlite3 *m_db = nullptr;
+    // The connection that reads what one object reaches, with a statement per table.
+    sqlite3 *m_readingDb = nullptr;
+    QHash<const EntityDescription *, sqlite3_stmt *> m_readingStatements;
     bool m_readOnly = false;
     bool m_holdsNoUserData = false;
     QString m_databaseIdentifier;

@@ -132,6 +132,9 @@ private Q_SLOTS:
     void lazilyOpenedTreeGivesTheSameResults();
     void firstUseOfEachKindReadsTheRest_data();
     void firstUseOfEachKindReadsTheRest();
+    void objectsReadAloneMatchTheWholeRead();
+    void editsAroundObjectsReadAloneAreKept();
+    void manyObjectsReadAloneEndInTheWholeRead();
     void editsBeforeTheRestIsReadLoseNothing();
     void aTreeWhoseRestCannotBeReadIsNoLongerWritten();
 
@@ -139,7 +142,37 @@ private:
     QTemporaryDir m_dir;
     QString m_package;
     QString m_noteOfEvent, m_labelID, m_person, m_event;
+    QStringList m_subjects; // persons with labels, notes and to-dos on them and their events
 };
+
+namespace {
+
+// A person with what a report of the person reads: the person, its events, facts and
+// citations, and its families with their events.
+QStringList describePerson(ManagedObjectContext *context, const QString &uniqueID)
+{
+    auto *person = static_cast<Person *>(context->objectForUniqueID(uniqueID));
+    if (!person)
+        return {};
+    QStringList lines{describe(person)};
+    ObjectList objects = person->events();
+    objects.insert(objects.end(), person->facts().begin(), person->facts().end());
+    for (BaseObject *family : person->familiesWithPersonAsParent()) {
+        lines << describe(family);
+        const ObjectList &events = family->toMany(QStringLiteral("events"));
+        objects.insert(objects.end(), events.begin(), events.end());
+    }
+    for (const BaseObject *o : objects) {
+        lines << describe(o);
+        for (const BaseObject *citation : o->sourceRelations())
+            lines << describe(citation);
+        for (const BaseObject *note : o->notes())
+            lines << describe(note);
+    }
+    return lines;
+}
+
+} // namespace
 
 void TestLoadOnDemand::initTestCase()
 {
@@ -170,8 +203,11 @@ void TestLoadOnDemand::initTestCase()
         if (i == 1)
             m_noteOfEvent = note->uniqueID();
     }
+    for (int i : {0, 1, 3})
+        m_subjects << persons[size_t(i * 31)]->uniqueID();
     auto *person = static_cast<Person *>(persons[10]);
     m_person = person->uniqueID();
+    m_subjects << m_person;
     m_event = person->events().front()->uniqueID();
     m_labelID = label->uniqueID();
     context->processPendingChanges();
@@ -226,12 +262,12 @@ void TestLoadOnDemand::firstUseOfEachKindReadsTheRest_data()
     QTest::addColumn<bool>("reads");
     QTest::newRow("person names") << "names" << false;
     QTest::newRow("count of events") << "count" << false;
-    QTest::newRow("a person's events") << "events" << true;
+    QTest::newRow("a person's events") << "events" << false;
     QTest::newRow("a place's events") << "placeEvents" << true;
     QTest::newRow("events fetched") << "fetch" << true;
     QTest::newRow("an event by unique ID") << "uniqueID" << true;
     QTest::newRow("a label's objects") << "label" << true;
-    QTest::newRow("a note's container") << "note" << true;
+    QTest::newRow("a note's container") << "note" << false;
     QTest::newRow("a new event") << "newEvent" << true;
 }
 
@@ -279,6 +315,100 @@ void TestLoadOnDemand::firstUseOfEachKindReadsTheRest()
         context->undo();
     }
     QCOMPARE(context->hasObjectsToLoadOnDemand(), !reads);
+    lazy->close();
+}
+
+void TestLoadOnDemand::objectsReadAloneMatchTheWholeRead()
+{
+    auto full = openPackage(m_package, true);
+    QVERIFY(full);
+    QList<QStringList> fullSubjects;
+    for (const QString &subject : std::as_const(m_subjects))
+        fullSubjects << describePerson(full->managedObjectContext(), subject);
+    const QStringList fullTree = describeTree(full->managedObjectContext());
+    const QByteArray fullGedcom = gedcomExport(full->managedObjectContext());
+    full->close();
+    QVERIFY(fullSubjects.first().size() > 3);
+
+    // The subjects read one by one give what the whole read gives, and leave the rest unread;
+    // a whole-tree job after them reads the rest and still gives the whole read's answers.
+    for (const char *job : {"tree", "gedcom"}) {
+        auto lazy = openPackage(m_package, false);
+        ManagedObjectContext *context = lazy->managedObjectContext();
+        for (int i = 0; i < m_subjects.size(); ++i)
+            QCOMPARE(describePerson(context, m_subjects[i]), fullSubjects[i]);
+        BaseObject *note = context->objectForUniqueID(m_noteOfEvent);
+        QCOMPARE(note->toOne(QStringLiteral("noteContainer"))->entityName(), QStringLiteral("PersonEvent"));
+        QVERIFY(context->hasObjectsToLoadOnDemand());
+        if (qstrcmp(job, "tree") == 0) {
+            const QStringList lazyTree = describeTree(context);
+            QCOMPARE(lazyTree.size(), fullTree.size());
+            for (int i = 0; i < fullTree.size(); ++i)
+                QCOMPARE(lazyTree[i], fullTree[i]);
+        } else {
+            QCOMPARE(gedcomExport(context), fullGedcom);
+        }
+        QVERIFY(!context->hasObjectsToLoadOnDemand());
+        lazy->close();
+    }
+}
+
+void TestLoadOnDemand::editsAroundObjectsReadAloneAreKept()
+{
+    // The same edits, made on a tree read whole and on one whose subject is read alone (a
+    // person's name before, an event's description and a citation's page after), give the same
+    // export, and what is saved from the second is what the first shows.
+    const auto edit = [this](ManagedObjectContext *context, bool readAloneFirst) {
+        auto *person = static_cast<Person *>(context->objectForUniqueID(m_person));
+        person->setFirstName(QStringLiteral("Renamed"));
+        if (readAloneFirst && !describePerson(context, m_person).isEmpty())
+            QVERIFY(context->hasObjectsToLoadOnDemand());
+        BaseObject *event = person->events().front();
+        event->setValue(QStringLiteral("eventDescription"), QStringLiteral("Changed"));
+        for (BaseObject *o : person->events())
+            if (!o->sourceRelations().empty()) {
+                o->sourceRelations().front()->setValue(QStringLiteral("page"), QStringLiteral("p. 7"));
+                break;
+            }
+        context->processPendingChanges();
+    };
+    QTemporaryDir dir;
+    const QString copy = copyOfPackage(m_package, dir);
+    QVERIFY(!copy.isEmpty());
+    auto full = openPackage(m_package, true);
+    edit(full->managedObjectContext(), false);
+    const QByteArray editedWhole = gedcomExport(full->managedObjectContext());
+    full->close();
+
+    auto lazy = openPackage(copy, false);
+    edit(lazy->managedObjectContext(), true);
+    QVERIFY(!lazy->save());
+    QCOMPARE(gedcomExport(lazy->managedObjectContext()), editedWhole);
+    lazy->close();
+
+    auto reopened = openPackage(copy, true);
+    QCOMPARE(gedcomExport(reopened->managedObjectContext()), editedWhole);
+    reopened->close();
+}
+
+void TestLoadOnDemand::manyObjectsReadAloneEndInTheWholeRead()
+{
+    // Persons read one after the other: once they have read a share of the rest, the next asks
+    // for all of it at once.
+    auto lazy = openPackage(m_package, false);
+    ManagedObjectContext *context = lazy->managedObjectContext();
+    const ObjectList persons = context->allObjectsOfEntity(QStringLiteral("Person"));
+    QVERIFY(!static_cast<Person *>(persons.front())->events().empty());
+    QVERIFY(context->hasObjectsToLoadOnDemand());
+    size_t read = 0;
+    for (BaseObject *p : persons) {
+        if (!context->hasObjectsToLoadOnDemand())
+            break;
+        static_cast<Person *>(p)->events();
+        ++read;
+    }
+    QVERIFY(!context->hasObjectsToLoadOnDemand());
+    QVERIFY2(read < persons.size() / 4, qPrintable(QString::number(read)));
     lazy->close();
 }
 
