@@ -598,6 +598,10 @@ ObjectList ManagedObjectContext::allObjectsOfEntity(const QString &entityName,
         return {};
     if (entity->reachesObjectsLoadedOnDemand())
         loadObjectsOnDemand();
+    else if (m_hasRowsToLoad.load(std::memory_order_relaxed) && !m_fetchedObjectsReadByOwner.load(std::memory_order_relaxed)
+             && std::any_of(entity->relationships().begin(), entity->relationships().end(),
+                            [](const RelationshipDescription &r) { return r.readsMembersOfOneOwner; }))
+        m_fetchedObjectsReadByOwner.store(true, std::memory_order_relaxed);
     ObjectList out;
     if (!includeSubentities)
         return m_registry.value(entity);
@@ -1123,12 +1127,14 @@ void ManagedObjectContext::loadObjectsOnDemandOf(const BaseObject *object) const
     }
     // Read one by one, a few persons' events cost less than all of them; many persons' more:
     // past a hundred-and-twenty-eighth of the rest (at least 256 rows) the rest is read at once.
+    // So it is once every person (or family) was fetched: what follows is likely to go through
+    // them all (an export, a list, a chart of everyone).
     qint64 restRows = 0;
     for (int n : std::as_const(m_rowsToLoad->storedCounts))
         restRows += n;
     const qint64 limit = std::max<qint64>(256, restRows / 128);
     if (!m_store || o->m_deleted || o->m_context != this || !o->entity()->readsObjectsLoadedOnDemandAlone()
-        || m_rowsToLoad->rowsReadAlone > limit) {
+        || m_rowsToLoad->rowsReadAlone > limit || m_fetchedObjectsReadByOwner.load(std::memory_order_relaxed)) {
         loadObjectsOnDemand();
         return;
     }

@@ -332,6 +332,9 @@ private:
     QHash<const EntityDescription *, ObjectList> m_registry;
     mutable std::unique_ptr<RowsLoadedOnDemand> m_rowsToLoad;
     mutable std::atomic<bool> m_hasRowsToLoad{false};
+    // Whether every object of a kind whose lists are read by owner (persons, families) was
+    // fetched while the rest was not read: from then on it is read at once.
+    mutable std::atomic<bool> m_fetchedObjectsReadByOwner{false};
     mutable std::recursive_mutex m_loadOnDemandMutex;
     // Set once the open gave every object a unique ID: so are those read later.
     bool m_assignsMissingUniqueIDs = false;

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -134,6 +135,7 @@ private Q_SLOTS:
     void firstUseOfEachKindReadsTheRest();
     void objectsReadAloneMatchTheWholeRead();
     void editsAroundObjectsReadAloneAreKept();
+    void manyObjectsReadAloneEndInTheWholeRead_data();
     void manyObjectsReadAloneEndInTheWholeRead();
     void editsBeforeTheRestIsReadLoseNothing();
     void aTreeWhoseRestCannotBeReadIsNoLongerWritten();
@@ -391,24 +393,43 @@ void TestLoadOnDemand::editsAroundObjectsReadAloneAreKept()
     reopened->close();
 }
 
+void TestLoadOnDemand::manyObjectsReadAloneEndInTheWholeRead_data()
+{
+    QTest::addColumn<bool>("fetchEveryone");
+    QTest::newRow("relatives walked from a person") << false;
+    QTest::newRow("after a fetch of every person") << true;
+}
+
 void TestLoadOnDemand::manyObjectsReadAloneEndInTheWholeRead()
 {
-    // Persons read one after the other: once they have read a share of the rest, the next asks
-    // for all of it at once.
+    // Persons reached one after the other from a person read what they reach alone until
+    // they have read a share of the rest; the next asks for all of it at once. After a fetch of
+    // every person (a job that goes through them all) the first one does.
+    QFETCH(bool, fetchEveryone);
     auto lazy = openPackage(m_package, false);
     ManagedObjectContext *context = lazy->managedObjectContext();
-    const ObjectList persons = context->allObjectsOfEntity(QStringLiteral("Person"));
-    QVERIFY(!static_cast<Person *>(persons.front())->events().empty());
-    QVERIFY(context->hasObjectsToLoadOnDemand());
-    size_t read = 0;
-    for (BaseObject *p : persons) {
-        if (!context->hasObjectsToLoadOnDemand())
-            break;
-        static_cast<Person *>(p)->events();
+    auto *start = static_cast<Person *>(context->objectForUniqueID(m_person));
+    if (fetchEveryone)
+        QVERIFY(context->allObjectsOfEntity(QStringLiteral("Person")).size() > 1000);
+    QVERIFY(!start->events().empty());
+    QCOMPARE(context->hasObjectsToLoadOnDemand(), !fetchEveryone);
+    QList<Person *> queue{start};
+    QSet<Person *> seen{start};
+    int read = 0;
+    while (!queue.isEmpty() && context->hasObjectsToLoadOnDemand()) {
+        Person *p = queue.takeFirst();
+        p->events();
         ++read;
+        for (const ObjectList &relatives : {p->allParents(), p->allChildren()})
+            for (BaseObject *r : relatives)
+                if (!seen.contains(static_cast<Person *>(r))) {
+                    seen.insert(static_cast<Person *>(r));
+                    queue.append(static_cast<Person *>(r));
+                }
     }
     QVERIFY(!context->hasObjectsToLoadOnDemand());
-    QVERIFY2(read < persons.size() / 4, qPrintable(QString::number(read)));
+    if (!fetchEveryone)
+        QVERIFY2(read > 8 && read < 300, qPrintable(QString::number(read)));
     lazy->close();
 }
 
