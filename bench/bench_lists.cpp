@@ -7,7 +7,9 @@
 // raw SQLite reads of the same fields from the same tree saved as a package (unsorted, sorted by
 // SQLite with the same collation, and sorted in memory by collation keys), also with every name
 // distinct; and reports the
-// controller's own memory per listed object; then the relatives of a person and, offscreen, the
+// controller's own memory per listed object; then, offscreen, the single-column list shown against
+// the least work that shows the same rows (the controller's rows in a plain table that draws
+// their texts); then the relatives of a person and, offscreen, the
 // relatives page re-rooted on another person (relatives, list and first paint); then the
 // multi-column person list with the default columns against the single-column list.
 //   bench_lists [persons ...]      default: 10000 100000
@@ -15,6 +17,8 @@
 #include "core/lists/PersonRelativesListController.h"
 #include "core/lists/SectionedListBaseConnector.h"
 #include "core/lists/SectionedListController.h"
+#include "core/lists/SectionedListSection.h"
+#include "core/dates/DateParser.h"
 #include "core/lists/SectionedListSearchOptions.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -23,6 +27,8 @@
 #include "core/store/PackageFormat.h"
 #include "controls/AquaSelectionContextualTableView.h"
 #include "core/lists/SectionedMultiColumnListInformation.h"
+#include "lists/core/SectionedListPersonCellView.h"
+#include "lists/core/SectionedListSectionCellView.h"
 #include "lists/core/SectionedListView.h"
 #include "lists/multicolumn/SectionedMultiColumnListTableView.h"
 #include "lists/multicolumn/SectionedMultiColumnListView.h"
@@ -41,6 +47,8 @@
 #include <QPainter>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
+#include <QTableView>
 
 #include <malloc.h>
 #include <sqlite3.h>
@@ -532,8 +540,114 @@ ObjectList wellConnectedPersons(ManagedObjectContext &context, int count)
     return found;
 }
 
-// The single-column list shown offscreen: building and first paint against the controller
-// alone, page scrolls, one insertion, and the view's memory beyond the controller.
+// The least work that shows the same list: the controller's sections read into one row per
+// header and person at the list's row heights, in a plain table whose delegate draws the texts
+// of the visible rows (a header's name, a person's name and birth date) with the table's font,
+// and nothing else: no pictures, marks, eliding, separators or selection look.
+class PlainListTable
+{
+public:
+    PlainListTable(ManagedObjectContext *context, const QSize &size)
+        : m_controller(context, QStringLiteral("Person"), 0)
+    {
+        m_controller.setListConnector(&m_connector);
+        const bool grouped = m_controller.usesSections();
+        for (int i = 0; i < m_connector.numberOfSections(); ++i) {
+            SectionedListSection *section = m_connector.sectionAtIndex(i);
+            if (grouped)
+                m_model.rows.push_back({section, nullptr});
+            for (BaseObject *object : section->objects())
+                m_model.rows.push_back({nullptr, object});
+        }
+        m_table.horizontalHeader()->hide();
+        m_table.horizontalHeader()->setStretchLastSection(true);
+        m_table.verticalHeader()->hide();
+        m_table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        m_table.verticalHeader()->setMinimumSectionSize(1);
+        m_table.verticalHeader()->setDefaultSectionSize(SectionedListPersonCellView::cellHeight());
+        m_table.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        m_table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_table.setShowGrid(false);
+        m_table.setItemDelegate(&m_painter);
+        m_table.setModel(&m_model);
+        m_table.verticalHeader()->setUpdatesEnabled(false);
+        for (size_t row = 0; row < m_model.rows.size(); ++row)
+            if (m_model.rows[row].section)
+                m_table.setRowHeight(int(row), SectionedListSectionCellView::cellHeight());
+        m_table.verticalHeader()->setUpdatesEnabled(true);
+        m_table.resize(size);
+    }
+    ~PlainListTable()
+    {
+        m_table.setModel(nullptr);
+        m_controller.teardown();
+    }
+    QWidget *widget() { return &m_table; }
+
+private:
+    struct Rows : QAbstractTableModel
+    {
+        struct Row
+        {
+            SectionedListSection *section;
+            BaseObject *object;
+        };
+        std::vector<Row> rows;
+        int rowCount(const QModelIndex &parent) const override
+        {
+            return parent.isValid() ? 0 : int(rows.size());
+        }
+        int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : 1; }
+        QVariant data(const QModelIndex &, int) const override { return {}; }
+    };
+    struct RowPainter : QAbstractItemDelegate
+    {
+        explicit RowPainter(const Rows *rows)
+            : model(rows)
+        {
+        }
+        const Rows *model;
+        void paint(QPainter *painter, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) const override
+        {
+            const Rows::Row &row = model->rows[size_t(index.row())];
+            if (row.section) {
+                painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignVCenter, row.section->sectionName());
+                return;
+            }
+            auto *person = static_cast<Person *>(row.object);
+            QRect top = option.rect, bottom = option.rect;
+            top.setBottom(option.rect.center().y());
+            bottom.setTop(option.rect.center().y());
+            painter->drawText(top, Qt::AlignLeft | Qt::AlignBottom, person->fullNameWithAllConfiguredAdditionalNames());
+            painter->drawText(bottom, Qt::AlignLeft | Qt::AlignTop,
+                              DateParser::displayStringForDateString(person->cachedBirthDate()));
+        }
+        QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return {}; }
+    };
+    CountingConnector m_connector;
+    SectionedListController m_controller;
+    Rows m_model;
+    RowPainter m_painter{&m_model};
+    QTableView m_table;
+};
+
+// The best of runs of make(), each after drop() outside the timed part: what one run made is
+// no part of the next run's work.
+double bestOfMade(int runs, const std::function<void()> &make, const std::function<void()> &drop)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        drop();
+        best = std::min(best, milliseconds(make));
+    }
+    drop();
+    return best;
+}
+
+// The single-column list shown offscreen: building and first paint against the least work that
+// shows the same rows (and, for its figure, the controller alone), page scrolls, one insertion,
+// and the view's memory beyond the controller.
 void runListView(int persons)
 {
     ManagedObjectContext context;
@@ -542,23 +656,39 @@ void runListView(int persons)
 
     // The heap is measured in runs of their own: reading its figures walks the whole heap, which
     // takes the longer the more a process has freed, and is no part of showing a list.
+    // Each is timed from nothing to its first paint, the best of five (the lines are short, and
+    // the machine may be shared); tearing down the one before is not timed.
     CountingConnector connector;
     size_t controllerBytes = 0;
+    std::unique_ptr<SectionedListController> controller;
     const auto controllerWork = [&](size_t *bytes) {
         const size_t before = bytes ? allocatedBytes() : 0;
-        SectionedListController controller(&context, QStringLiteral("Person"), 0);
-        controller.setListConnector(&connector);
+        controller = std::make_unique<SectionedListController>(&context, QStringLiteral("Person"), 0);
+        controller->setListConnector(&connector);
         if (bytes)
             *bytes = allocatedBytes() - before;
-        controller.teardown();
     };
-    const double controllerOnly = bestOf(3, [&] { controllerWork(nullptr); });
+    const auto dropController = [&] {
+        if (controller)
+            controller->teardown();
+        controller.reset();
+    };
+    const double controllerOnly = bestOfMade(5, [&] { controllerWork(nullptr); }, dropController);
     controllerWork(&controllerBytes);
+    dropController();
     QImage canvas(QSize(320, 800), QImage::Format_ARGB32_Premultiplied);
+    std::unique_ptr<PlainListTable> plain;
+    const double plainShown = bestOfMade(
+        5,
+        [&] {
+            plain = std::make_unique<PlainListTable>(&context, canvas.size());
+            QPainter painter(&canvas);
+            plain->widget()->render(&painter);
+        },
+        [&] { plain.reset(); });
     std::unique_ptr<SectionedListView> view;
     size_t viewBytes = 0;
     const auto showWork = [&](size_t *bytes) {
-        view.reset();
         const size_t before = bytes ? allocatedBytes() : 0;
         view = SectionedListView::create({}, QStringLiteral("Person"), false, &context);
         view->resize(320, 800);
@@ -567,10 +697,16 @@ void runListView(int persons)
         if (bytes)
             *bytes = allocatedBytes() - before;
     };
-    const double shown = bestOf(3, [&] { showWork(nullptr); });
+    const auto dropView = [&] {
+        if (view)
+            view->teardown();
+        view.reset();
+    };
+    const double shown = bestOfMade(5, [&] { showWork(nullptr); }, dropView);
     showWork(&viewBytes);
     const int rows = view->tableView()->model()->rowCount();
-    line("show the list: controller, rows, first paint", shown, controllerOnly, 1.3);
+    line("show the list: controller, rows, first paint", shown, plainShown, 1.3);
+    line("  (against the controller alone)", shown, controllerOnly, 0);
     std::printf("  view rows: %d\n", rows);
     bound("view memory beyond the controller per row",
           double(qint64(viewBytes) - qint64(controllerBytes)) / std::max(1, rows), 100, "bytes");
@@ -736,7 +872,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     BenchSupport::headline("bench_lists: the person and event lists (build, re-section, reverse, search, single "
                            "changes, views) against the context's sorted fetch and raw SQLite reads of the "
-                           "same rows, in the same run");
+                           "same rows, the list view against a plain table showing the same rows, in the "
+                           "same run");
     QList<int> sizes;
     for (const QString &arg : app.arguments().mid(1))
         sizes << arg.toInt();
