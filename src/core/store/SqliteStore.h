@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -97,14 +98,28 @@ private:
     struct EntityStatements
     {
         sqlite3_stmt *insert = nullptr;
+        sqlite3_stmt *insertBatch = nullptr; // InsertBatch rows at once
         sqlite3_stmt *update = nullptr;
         sqlite3_stmt *remove = nullptr;
+        std::vector<BaseObject *> pendingInserts; // new rows of the save not written yet
     };
+    static constexpr size_t InsertBatch = 32;
     Error prepare(const QByteArray &sql, sqlite3_stmt **statement);
-    Error statementsFor(const EntityDescription *entity, EntityStatements **out);
+    enum class StatementKind { Insert, InsertBatch, Update, Delete };
+    EntityStatements &statementsOf(const EntityDescription *entity);
+    Error statementFor(const EntityDescription *entity, StatementKind kind, sqlite3_stmt **out);
     Error writeObjects(ManagedObjectContext *context);
+    // Writes the entity's pending new rows: the full batches, or (all) every one.
+    Error writeInsertedRows(const EntityDescription *entity, bool all);
+    // Binds the object's row (its ID, attributes and to-ones) from column on; answers the
+    // column after it.
+    static int bindRow(sqlite3_stmt *st, int column, const class BaseObject *o,
+                       std::vector<QByteArray> &texts);
     static void bindBaseSlots(sqlite3_stmt *st, int column, const class BaseObject *o,
                               std::vector<QByteArray> &texts);
+    // The attributes past the base ones, from column on.
+    static void bindCells(sqlite3_stmt *st, int column, const class BaseObject *o,
+                          std::vector<QByteArray> &texts);
     // replace: the object may have rows in the store already, which go first.
     Error writeRelationRows(class BaseObject *object, const RelationshipDescription *rel,
                             bool replace);
@@ -155,7 +170,7 @@ private:
     bool m_readOnly = false;
     bool m_holdsNoUserData = false;
     QString m_databaseIdentifier;
-    QHash<const EntityDescription *, EntityStatements> m_statements;
+    std::vector<std::pair<const EntityDescription *, EntityStatements>> m_statements;
     sqlite3_stmt *m_relInsert = nullptr;
     sqlite3_stmt *m_relInsertBatch = nullptr; // RelationBatch rows at once
     static constexpr size_t RelationBatch = 64;
