@@ -7,7 +7,9 @@
 // raw SQLite reads of the same fields from the same tree saved as a package (unsorted, sorted by
 // SQLite with the same collation, and sorted in memory by collation keys), also with every name
 // distinct; and reports the
-// controller's own memory per listed object; then the relatives of a person and, offscreen, the
+// controller's own memory per listed object; then, offscreen, the single-column list shown against
+// the least work that shows the same rows (the controller's rows in a plain table that draws
+// their texts); then the relatives of a person and, offscreen, the
 // relatives page re-rooted on another person (relatives, list and first paint); then the
 // multi-column person list with the default columns against the single-column list.
 //   bench_lists [persons ...]      default: 10000 100000
@@ -15,6 +17,8 @@
 #include "core/lists/PersonRelativesListController.h"
 #include "core/lists/SectionedListBaseConnector.h"
 #include "core/lists/SectionedListController.h"
+#include "core/lists/SectionedListSection.h"
+#include "core/dates/DateParser.h"
 #include "core/lists/SectionedListSearchOptions.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
@@ -23,8 +27,12 @@
 #include "core/store/PackageFormat.h"
 #include "controls/AquaSelectionContextualTableView.h"
 #include "core/lists/SectionedMultiColumnListInformation.h"
+#include "lists/core/SectionedListPersonCellView.h"
+#include "lists/core/SectionedListSectionCellView.h"
 #include "lists/core/SectionedListView.h"
 #include "lists/multicolumn/SectionedMultiColumnListTableView.h"
+#include "lists/multicolumn/SectionedMultiColumnListSectionCellView.h"
+#include "lists/multicolumn/SectionedMultiColumnListTextCellView.h"
 #include "lists/multicolumn/SectionedMultiColumnListView.h"
 #include "lists/inspector/SegmentedInspectorPersonRelativesContentView.h"
 #include "lists/inspector/SegmentedInspectorView.h"
@@ -41,6 +49,8 @@
 #include <QPainter>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
+#include <QTableView>
 
 #include <malloc.h>
 #include <sqlite3.h>
@@ -532,8 +542,183 @@ ObjectList wellConnectedPersons(ManagedObjectContext &context, int count)
     return found;
 }
 
-// The single-column list shown offscreen: building and first paint against the controller
-// alone, page scrolls, one insertion, and the view's memory beyond the controller.
+// The least work that shows the same list: the controller's sections read into one row per
+// header and person at the list's row heights, in a plain table whose delegate draws the texts
+// of the visible cells with the table's font, and nothing else: no pictures, marks, eliding,
+// separators or selection look. Without columns, a row shows a person's name over the birth
+// date (as the single-column list); with columns, each column's text under a header of their
+// titles (as the multi-column list). A header row shows the section's name.
+class PlainListTable
+{
+public:
+    struct Column
+    {
+        QString title;
+        int width = 0;
+        std::function<QString(BaseObject *)> text;
+    };
+
+    PlainListTable(ManagedObjectContext *context, const QSize &size, int rowHeight, int sectionRowHeight,
+                   std::vector<Column> columns = {})
+        : m_controller(context, QStringLiteral("Person"), 0)
+        , m_model(std::move(columns))
+    {
+        m_controller.setListConnector(&m_connector);
+        const bool grouped = m_controller.usesSections();
+        for (int i = 0; i < m_connector.numberOfSections(); ++i) {
+            SectionedListSection *section = m_connector.sectionAtIndex(i);
+            if (grouped)
+                m_model.rows.push_back({section, nullptr});
+            for (BaseObject *object : section->objects())
+                m_model.rows.push_back({nullptr, object});
+        }
+        if (m_model.columns.empty()) {
+            m_table.horizontalHeader()->hide();
+            m_table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
+        m_table.setFrameShape(QFrame::NoFrame);
+        m_table.horizontalHeader()->setStretchLastSection(true);
+        m_table.verticalHeader()->hide();
+        m_table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        m_table.verticalHeader()->setMinimumSectionSize(1);
+        m_table.verticalHeader()->setDefaultSectionSize(rowHeight);
+        m_table.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        m_table.setShowGrid(false);
+        m_table.setItemDelegate(&m_painter);
+        m_table.setModel(&m_model);
+        for (size_t column = 0; column < m_model.columns.size(); ++column)
+            m_table.setColumnWidth(int(column), m_model.columns[column].width);
+        m_table.verticalHeader()->setUpdatesEnabled(false);
+        for (size_t row = 0; row < m_model.rows.size(); ++row)
+            if (m_model.rows[row].section)
+                m_table.setRowHeight(int(row), sectionRowHeight);
+        m_table.verticalHeader()->setUpdatesEnabled(true);
+        m_table.resize(size);
+    }
+    ~PlainListTable()
+    {
+        m_table.setModel(nullptr);
+        m_controller.teardown();
+    }
+    QWidget *widget() { return &m_table; }
+
+private:
+    struct Rows : QAbstractTableModel
+    {
+        explicit Rows(std::vector<Column> shown)
+            : columns(std::move(shown))
+        {
+        }
+        struct Row
+        {
+            SectionedListSection *section;
+            BaseObject *object;
+        };
+        std::vector<Row> rows;
+        std::vector<Column> columns;
+        int rowCount(const QModelIndex &parent) const override
+        {
+            return parent.isValid() ? 0 : int(rows.size());
+        }
+        int columnCount(const QModelIndex &parent) const override
+        {
+            return parent.isValid() ? 0 : std::max(1, int(columns.size()));
+        }
+        QVariant data(const QModelIndex &, int) const override { return {}; }
+        QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+        {
+            if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= int(columns.size()))
+                return {};
+            return columns[size_t(section)].title;
+        }
+    };
+    struct RowPainter : QAbstractItemDelegate
+    {
+        explicit RowPainter(const Rows *rows)
+            : model(rows)
+        {
+        }
+        const Rows *model;
+        void paint(QPainter *painter, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) const override
+        {
+            const Rows::Row &row = model->rows[size_t(index.row())];
+            if (row.section) {
+                if (index.column() == 0)
+                    painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignVCenter, row.section->sectionName());
+                return;
+            }
+            if (!model->columns.empty()) {
+                painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignVCenter,
+                                  model->columns[size_t(index.column())].text(row.object));
+                return;
+            }
+            auto *person = static_cast<Person *>(row.object);
+            QRect top = option.rect, bottom = option.rect;
+            top.setBottom(option.rect.center().y());
+            bottom.setTop(option.rect.center().y());
+            painter->drawText(top, Qt::AlignLeft | Qt::AlignBottom, person->fullNameWithAllConfiguredAdditionalNames());
+            painter->drawText(bottom, Qt::AlignLeft | Qt::AlignTop,
+                              DateParser::displayStringForDateString(person->cachedBirthDate()));
+        }
+        QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return {}; }
+    };
+    CountingConnector m_connector;
+    SectionedListController m_controller;
+    Rows m_model;
+    RowPainter m_painter{&m_model};
+    QTableView m_table;
+};
+
+// The columns of the plain table for a multi-column list: the text columns it shows by default,
+// at their default widths, each cell the text the list's cell shows.
+std::vector<PlainListTable::Column> plainTextColumns(const SectionedMultiColumnListInformation &information)
+{
+    std::vector<PlainListTable::Column> columns;
+    for (const QString &identifier : information.columnOrder()) {
+        if (!information.columnIsShownByDefault(identifier) ||
+            information.tableCellViewClassForColumnWithIdentifier(identifier) !=
+                SectionedMultiColumnListInformation::TextCellClass)
+            continue;
+        const QVariantMap column = information.columnInformationForColumnWithIdentifier(identifier);
+        const QString keyPath = column.value(SectionedMultiColumnListInformation::KeyPathToDisplayKey).toString();
+        const bool date = column.value(SectionedMultiColumnListInformation::ShowsDateTextKey).toBool();
+        columns.push_back({information.columnHeaderTitleForColumnWithIdentifier(identifier),
+                           information.columnDefaultWidthForColumnWithIdentifier(identifier),
+                           [keyPath, date](BaseObject *object) {
+                               const QString text = SectionedMultiColumnListTextCellView::displayStringForValue(
+                                   object->valueForKeyPath(keyPath));
+                               return date ? DateParser::displayStringForDateString(text) : text;
+                           }});
+    }
+    return columns;
+}
+
+// Work timed from nothing to its result: make() is timed, drop() (what one run made is no part
+// of the next run's work) is not.
+struct MadeWork
+{
+    std::function<void()> make;
+    std::function<void()> drop;
+};
+
+// The best of runs of each piece of work, the runs of all taken in turn, so that a line and its
+// baseline see the same load of a shared machine.
+std::vector<double> bestOfMadeInTurn(int runs, const std::vector<MadeWork> &works)
+{
+    std::vector<double> best(works.size(), 1e300);
+    for (int i = 0; i < runs; ++i)
+        for (size_t w = 0; w < works.size(); ++w) {
+            works[w].drop();
+            best[w] = std::min(best[w], milliseconds(works[w].make));
+            works[w].drop();
+        }
+    return best;
+}
+
+// The single-column list shown offscreen: building and first paint against the least work that
+// shows the same rows (and, for its figure, the controller alone), page scrolls, one insertion,
+// and the view's memory beyond the controller.
 void runListView(int persons)
 {
     ManagedObjectContext context;
@@ -542,23 +727,36 @@ void runListView(int persons)
 
     // The heap is measured in runs of their own: reading its figures walks the whole heap, which
     // takes the longer the more a process has freed, and is no part of showing a list.
+    // Each is timed from nothing to its first paint, the best of five runs taken in turn with the
+    // others' (the lines are short, and the machine may be shared); tearing down is not timed.
     CountingConnector connector;
     size_t controllerBytes = 0;
+    std::unique_ptr<SectionedListController> controller;
     const auto controllerWork = [&](size_t *bytes) {
         const size_t before = bytes ? allocatedBytes() : 0;
-        SectionedListController controller(&context, QStringLiteral("Person"), 0);
-        controller.setListConnector(&connector);
+        controller = std::make_unique<SectionedListController>(&context, QStringLiteral("Person"), 0);
+        controller->setListConnector(&connector);
         if (bytes)
             *bytes = allocatedBytes() - before;
-        controller.teardown();
     };
-    const double controllerOnly = bestOf(3, [&] { controllerWork(nullptr); });
+    const auto dropController = [&] {
+        if (controller)
+            controller->teardown();
+        controller.reset();
+    };
     controllerWork(&controllerBytes);
+    dropController();
     QImage canvas(QSize(320, 800), QImage::Format_ARGB32_Premultiplied);
+    std::unique_ptr<PlainListTable> plain;
+    const auto plainWork = [&] {
+        plain = std::make_unique<PlainListTable>(&context, canvas.size(), SectionedListPersonCellView::cellHeight(),
+                                                 SectionedListSectionCellView::cellHeight());
+        QPainter painter(&canvas);
+        plain->widget()->render(&painter);
+    };
     std::unique_ptr<SectionedListView> view;
     size_t viewBytes = 0;
     const auto showWork = [&](size_t *bytes) {
-        view.reset();
         const size_t before = bytes ? allocatedBytes() : 0;
         view = SectionedListView::create({}, QStringLiteral("Person"), false, &context);
         view->resize(320, 800);
@@ -567,10 +765,20 @@ void runListView(int persons)
         if (bytes)
             *bytes = allocatedBytes() - before;
     };
-    const double shown = bestOf(3, [&] { showWork(nullptr); });
+    const auto dropView = [&] {
+        if (view)
+            view->teardown();
+        view.reset();
+    };
+    const std::vector<double> best = bestOfMadeInTurn(
+        5, {{[&] { controllerWork(nullptr); }, dropController},
+            {plainWork, [&] { plain.reset(); }},
+            {[&] { showWork(nullptr); }, dropView}});
+    const double controllerOnly = best[0], plainShown = best[1], shown = best[2];
     showWork(&viewBytes);
     const int rows = view->tableView()->model()->rowCount();
-    line("show the list: controller, rows, first paint", shown, controllerOnly, 1.3);
+    line("show the list: controller, rows, first paint", shown, plainShown, 1.3);
+    line("  (against the controller alone)", shown, controllerOnly, 0);
     std::printf("  view rows: %d\n", rows);
     bound("view memory beyond the controller per row",
           double(qint64(viewBytes) - qint64(controllerBytes)) / std::max(1, rows), 100, "bytes");
@@ -649,8 +857,10 @@ double runRelatives(int persons)
 } // namespace
 
 // The multi-column person list at 1280 x 700 with the default columns: opening against the
-// single-column list's opening, a header click re-sorting by birth date against the context's
-// sorted fetch by the same keys (the date, then the name), a page scroll, and memory beyond the controller.
+// least work that shows the same columns (a plain table drawing their texts; the single-column
+// list's opening for its figure), a header click re-sorting by birth date (and painting the page)
+// against the context's sorted fetch by the same keys (the date, then the name) and one paint of
+// the page, a page scroll, and memory beyond the controller.
 void runMultiColumnListView(int persons)
 {
     ManagedObjectContext context;
@@ -658,13 +868,20 @@ void runMultiColumnListView(int persons)
     std::printf("\nmulti-column person list, %d persons\n", persons);
 
     QImage canvas(QSize(1280, 700), QImage::Format_ARGB32_Premultiplied);
-    const double single = bestOf(3, [&] {
-        std::unique_ptr<SectionedListView> list = SectionedListView::create({}, QStringLiteral("Person"), false, &context);
-        list->resize(1280, 700);
-        QPainter painter(&canvas);
-        list->render(&painter);
-        list->teardown();
-    });
+    // Each opening is timed from nothing to its first paint, the best of five runs taken in turn;
+    // tearing down is not timed (see runListView()).
+    std::unique_ptr<SectionedListView> list;
+    const MadeWork singleWork{[&] {
+                                  list = SectionedListView::create({}, QStringLiteral("Person"), false, &context);
+                                  list->resize(1280, 700);
+                                  QPainter painter(&canvas);
+                                  list->render(&painter);
+                              },
+                              [&] {
+                                  if (list)
+                                      list->teardown();
+                                  list.reset();
+                              }};
     size_t controllerBytes = 0;
     {
         const size_t before = allocatedBytes();
@@ -678,9 +895,6 @@ void runMultiColumnListView(int persons)
     size_t viewBytes = 0;
     // The heap is measured in a run of its own (see runListView()).
     const auto openWork = [&](size_t *bytes) {
-        if (view)
-            view->teardown();
-        view.reset();
         const size_t before = bytes ? allocatedBytes() : 0;
         view = std::make_unique<SectionedMultiColumnListView>(
             QRect(0, 0, 1280, 700),
@@ -691,10 +905,37 @@ void runMultiColumnListView(int persons)
         if (bytes)
             *bytes = allocatedBytes() - before;
     };
-    const double opened = bestOf(3, [&] { openWork(nullptr); });
+    const auto dropView = [&] {
+        if (view)
+            view->teardown();
+        view.reset();
+    };
+    const SectionedMultiColumnListInformation information =
+        SectionedMultiColumnListInformation::defaultMultiColumnListInformationForEntityName(QStringLiteral("Person"));
+    // The list's row height, from a list made once before the timed runs.
+    const int rowHeight = [&] {
+        SectionedMultiColumnListView made(QRect(0, 0, 1280, 700), information, false, &context);
+        const int height = made.rowHeight();
+        made.teardown();
+        return height;
+    }();
+    std::unique_ptr<PlainListTable> plain;
+    const MadeWork plainWork{[&] {
+                                 plain = std::make_unique<PlainListTable>(
+                                     &context, canvas.size(), rowHeight,
+                                     SectionedMultiColumnListSectionCellView::cellHeight(),
+                                     plainTextColumns(information));
+                                 QPainter painter(&canvas);
+                                 plain->widget()->render(&painter);
+                             },
+                             [&] { plain.reset(); }};
+    const std::vector<double> best =
+        bestOfMadeInTurn(5, {singleWork, plainWork, {[&] { openWork(nullptr); }, dropView}});
+    const double single = best[0], plainOpened = best[1], opened = best[2];
     openWork(&viewBytes);
     const int rows = view->tableView()->model()->rowCount();
-    line("open: controller, columns, first paint", opened, single, 1.5);
+    line("open: controller, columns, first paint", opened, plainOpened, 1.5);
+    line("  (against the single-column list)", opened, single, 0);
     std::printf("  rows: %d\n", rows);
     bound("multi-column memory beyond the controller per row",
           double(qint64(viewBytes) - qint64(controllerBytes)) / std::max(1, rows), 150, "bytes");
@@ -721,7 +962,19 @@ void runMultiColumnListView(int persons)
         QPainter painter(&canvas);
         view->render(&painter);
     });
-    line("header click re-sorting by birth date", sort, fetchBothKeys, 2.5);
+    // A click ends with the page painted sorted anew: the least work of that job is the fetch
+    // sorted by the same keys and one paint of the page (the view painted again as it stands,
+    // the median of nine).
+    std::vector<double> paints;
+    for (int i = 0; i < 9; ++i)
+        paints.push_back(milliseconds([&] {
+            QPainter painter(&canvas);
+            view->render(&painter);
+        }));
+    std::sort(paints.begin(), paints.end());
+    const double pagePaint = paints[paints.size() / 2];
+    line("header click re-sorting by birth date", sort, fetchBothKeys + pagePaint, 2.5);
+    line("  (against that fetch alone, no paint)", sort, fetchBothKeys, 0);
     line("  (against the fetch sorted by birth date alone)", sort, fetch, 0);
     line("second click on the header, reversing", reverse, fetch, 0);
     printPageScrollMedian(view->tableView()->verticalScrollBar(), view.get(), &canvas);
@@ -736,7 +989,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     BenchSupport::headline("bench_lists: the person and event lists (build, re-section, reverse, search, single "
                            "changes, views) against the context's sorted fetch and raw SQLite reads of the "
-                           "same rows, in the same run");
+                           "same rows, the list view against a plain table showing the same rows, in the "
+                           "same run");
     QList<int> sizes;
     for (const QString &arg : app.arguments().mid(1))
         sizes << arg.toInt();

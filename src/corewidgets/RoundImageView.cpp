@@ -70,9 +70,31 @@ qreal RoundImageView::bestWidthForHeight(const QImage &image, qreal height, cons
     return std::ceil(inner * image.width() / image.height() + 2 * inset);
 }
 
+namespace {
+QImage renderedAndTinted(const QImage &image, const QSizeF &size, qreal devicePixelRatio,
+                         const QColor &tint)
+{
+    return TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(
+        ImageCatalog::renderedForDrawing(image, size, devicePixelRatio), tint);
+}
+} // namespace
+
+QImage RoundImageView::TintedImages::tinted(const QImage &image, const QSizeF &size,
+                                            qreal devicePixelRatio, const QColor &tint)
+{
+    const Key key{image.cacheKey(), size, devicePixelRatio, tint.rgba()};
+    auto it = m_images.constFind(key);
+    if (it == m_images.constEnd()) {
+        if (m_images.size() >= 64)
+            m_images.clear();
+        it = m_images.insert(key, renderedAndTinted(image, size, devicePixelRatio, tint));
+    }
+    return *it;
+}
+
 void RoundImageView::paintImageInRect(QPainter &painter, const QRectF &rect, const QImage &image,
                                       bool isPlaceholder, const Style &style,
-                                      const QColor &textColor)
+                                      const QColor &textColor, TintedImages *kept)
 {
     if (image.isNull() || rect.isEmpty())
         return;
@@ -90,10 +112,9 @@ void RoundImageView::paintImageInRect(QPainter &painter, const QRectF &rect, con
                                   .scaled(inner.size(), Qt::KeepAspectRatio);
         const QRectF target(inner.center() - QPointF(fitted.width() / 2, fitted.height() / 2),
                             fitted);
-        QImage drawn = ImageCatalog::renderedForDrawing(image, target.size(), dpr);
         const QColor tint = style.placeholderTint.isValid() ? style.placeholderTint : textColor;
-        drawn = TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(drawn, tint);
-        painter.drawImage(target, drawn);
+        painter.drawImage(target, kept ? kept->tinted(image, target.size(), dpr, tint)
+                                       : renderedAndTinted(image, target.size(), dpr, tint));
     } else {
         QPainterPath path;
         path.addRoundedRect(inner, style.cornerRadius, style.cornerRadius);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QWidget>
 
@@ -45,8 +46,36 @@ public:
     qreal bestWidthForHeight(qreal height) const;
     static qreal bestWidthForHeight(const QImage &image, qreal height, const Style &style);
 
+    // Tinted pictures as drawn (rendered at the size and pixel ratio they are drawn at), kept
+    // by picture, size, pixel ratio and colour: rows paint the same few placeholders and marks
+    // again and again. Up to 64; the kept ones are dropped when more are asked for.
+    class TintedImages
+    {
+    public:
+        QImage tinted(const QImage &image, const QSizeF &size, qreal devicePixelRatio,
+                      const QColor &tint);
+
+    private:
+        struct Key
+        {
+            qint64 image;
+            QSizeF size;
+            qreal devicePixelRatio;
+            QRgb tint;
+            bool operator==(const Key &) const = default;
+            friend size_t qHash(const Key &key, size_t seed = 0)
+            {
+                return qHashMulti(seed, key.image, key.size.width(), key.size.height(),
+                                  key.devicePixelRatio, key.tint);
+            }
+        };
+        QHash<Key, QImage> m_images;
+    };
+
+    // Placeholders and template pictures are tinted through kept, where given.
     static void paintImageInRect(QPainter &painter, const QRectF &rect, const QImage &image,
-                                 bool isPlaceholder, const Style &style, const QColor &textColor);
+                                 bool isPlaceholder, const Style &style, const QColor &textColor,
+                                 TintedImages *kept = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -14,7 +14,11 @@
 
 #include "platform/L10n.h"
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <QTest>
+
+#include <cmath>
 
 using namespace ListViewTestSupport;
 
@@ -323,6 +327,78 @@ private slots:
         QCOMPARE(cell.childrenTextField().text, QStringLiteral("Bea, Zed, Amy"));
         QVERIFY(cell.partner1TextField().frame.y() < 26);
         QCOMPARE(cell.separatorLeftInset(), 24.0);
+    }
+
+    // A field shows exactly what eliding by the font's metrics gives, at widths around the
+    // text's own, and measures again when its text or font changes.
+    void textFieldFitsAndElidesAsTheMetricsDo_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("name, middle") << QStringLiteral("Maximiliana von Hohenberg") << int(Qt::ElideMiddle);
+        QTest::newRow("date, right") << QStringLiteral("12 MAR 1890 – 3 JUN 1961") << int(Qt::ElideRight);
+        QTest::newRow("one letter") << QStringLiteral("W") << int(Qt::ElideMiddle);
+        QTest::newRow("variants") << QStringLiteral("Maximiliana von Hohenberg\x9cMax H.")
+                                  << int(Qt::ElideRight);
+    }
+    void textFieldFitsAndElidesAsTheMetricsDo()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, mode);
+        SectionedListCellTextField field;
+        field.font = SectionedListBaseCellView::cellFontOfSize(12, QFont::Medium);
+        field.elideMode = Qt::TextElideMode(mode);
+        field.text = text;
+        const QFontMetrics metrics(field.font);
+        const qreal advance = QFontMetricsF(field.font).horizontalAdvance(text);
+        QCOMPARE(field.advance(), advance);
+        for (int width = int(std::floor(advance)) - 12; width <= int(std::ceil(advance)) + 3; ++width)
+            QCOMPARE(field.textFittedToWidth(width), metrics.elidedText(text, field.elideMode, width));
+
+        field.text = QStringLiteral("Jo");
+        QCOMPARE(field.advance(), QFontMetricsF(field.font).horizontalAdvance(field.text));
+        field.font.setPixelSize(30);
+        QCOMPARE(field.advance(), QFontMetricsF(field.font).horizontalAdvance(field.text));
+        QCOMPARE(field.fittedSize().width(),
+                 int(std::ceil(QFontMetricsF(field.font).horizontalAdvance(field.text))) + 4);
+    }
+
+    // The reused cell keeps tinted placeholders; each paint still shows what a new cell paints
+    // in the same state, whether the row is selected or the cell was resized in between.
+    void reusedCellPaintsAsANewCell_data()
+    {
+        QTest::addColumn<QList<bool>>("selected");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::newRow("selection toggles") << QList<bool>{false, true, false} << QList<int>{300, 300, 300};
+        QTest::newRow("resized") << QList<bool>{false, false, true} << QList<int>{300, 200, 200};
+    }
+    void reusedCellPaintsAsANewCell()
+    {
+        QFETCH(QList<bool>, selected);
+        QFETCH(QList<int>, widths);
+        ManagedObjectContext context;
+        prepareContext(context, QStringLiteral("DB"));
+        Person *anna = addPerson(context, QStringLiteral("Anna"), QStringLiteral("Smith"),
+                                 Person::Female, QStringLiteral("12 MAR 1890"));
+        context.processPendingChanges();
+        const auto paintCell = [anna](SectionedListPersonCellView &cell, bool emphasized, int width) {
+            cell.setFrameSize(QSize(width, 48));
+            cell.setBackgroundStyle(emphasized);
+            cell.sectionedListViewConfigureCellViewWithObject(nullptr,
+                                                              SectionedListRowItem::forObject(anna));
+            QImage image(width, 48, QImage::Format_ARGB32_Premultiplied);
+            image.fill(emphasized ? Qt::darkBlue : Qt::white);
+            QPainter painter(&image);
+            cell.paint(painter, image.rect(), emphasized ? QColor(Qt::white) : QColor(Qt::black));
+            return image;
+        };
+        SectionedListPersonCellView reused;
+        for (int i = 0; i < selected.size(); ++i) {
+            SectionedListPersonCellView fresh;
+            const QImage expected = paintCell(fresh, selected[i], widths[i]);
+            QVERIFY(fresh.mainImageView().isPlaceholder);
+            QCOMPARE(paintCell(reused, selected[i], widths[i]), expected);
+        }
     }
 
     void emptySectionHeaderAndLongSectionName()

@@ -206,6 +206,49 @@ private slots:
         QCOMPARE(rowNames(f.connector()->rowsArray()).last(), QStringLiteral("Zeller"));
     }
 
+    // A reset lays every row out again: a header row is as high as a header, any other row as
+    // an object row, and each row starts where the one above it ends, also when the count of
+    // rows stays and the headers move (the table keeps the old heights of such rows).
+    void resetsLayEveryRowOutAgain_data()
+    {
+        QTest::addColumn<QString>("sectioning");
+        QTest::addColumn<QList<int>>("headerRows");
+        // By first name: Al Adams, Ann Allen | Bea Baker, Bill Brown, Bo Avery.
+        QTest::newRow("headers move, same count") << QStringLiteral("firstName") << QList<int>{0, 3};
+        QTest::newRow("no sections") << QString() << QList<int>{};
+    }
+    void resetsLayEveryRowOutAgain()
+    {
+        QFETCH(QString, sectioning);
+        QFETCH(QList<int>, headerRows);
+        ListFixture f;
+        const QList<std::pair<QString, QString>> firstNames{
+            {"Adams", "Al"}, {"Allen", "Ann"}, {"Avery", "Bo"}, {"Baker", "Bea"}, {"Brown", "Bill"}};
+        for (const auto &[last, first] : firstNames)
+            f.byName[last]->setFirstName(first);
+        f.context.processPendingChanges();
+        QTableView *table = f.view->tableView();
+        QCOMPARE(table->rowHeight(4), 26);
+        const int resets = f.connector()->resetCount();
+        if (sectioning.isEmpty())
+            f.view->setShouldUseSections(false);
+        else
+            f.controller()->selectObjectAttributeInformationWithName(sectioning);
+        QVERIFY(f.connector()->resetCount() > resets);
+        QVERIFY(f.tableMatchesController());
+        QList<int> headers;
+        int top = 0;
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            const bool header = f.connector()->rowItemAtRow(row).isSection();
+            if (header)
+                headers << row;
+            QCOMPARE(table->rowHeight(row), header ? 26 : 48);
+            QCOMPARE(table->rowViewportPosition(row), top);
+            top += table->rowHeight(row);
+        }
+        QCOMPARE(headers, headerRows);
+    }
+
     void pushWithoutComputableRowResetsInsteadOfBreaking()
     {
         ListFixture f;

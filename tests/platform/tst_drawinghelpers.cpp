@@ -6,9 +6,11 @@
 #include "platform/TQDrawing_StringDrawingHelper.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTest>
 
 #include <cmath>
 
@@ -43,6 +45,8 @@ private Q_SLOTS:
     void gradientRunsBottomToTopOrLeftToRight();
     void stringMeasuring();
     void drawStringStaysInRect();
+    void singleLineDrawsAsDrawTextOrLeavesItToTheCaller_data();
+    void singleLineDrawsAsDrawTextOrLeavesItToTheCaller();
 };
 
 void TestDrawingHelpers::scaledRect_data()
@@ -239,6 +243,67 @@ void TestDrawingHelpers::drawStringStaysInRect()
             inside = true;
         }
     QVERIFY(inside);
+}
+
+void TestDrawingHelpers::singleLineDrawsAsDrawTextOrLeavesItToTheCaller_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("name") << QStringLiteral("Maximiliana von Hohenberg") << true;
+    QTest::newRow("date") << QStringLiteral("12 Mar 1890") << true;
+    QTest::newRow("accents") << QStringLiteral("Ærøskøbing, Dänemark") << true;
+    QTest::newRow("spaces around") << QStringLiteral("  Jo  ") << true;
+    QTest::newRow("ampersand") << QStringLiteral("Smith & Sons") << true;
+    QTest::newRow("cyrillic") << QStringLiteral("Москва") << true;
+    QTest::newRow("hebrew") << QStringLiteral("אבג Levi") << false;
+    QTest::newRow("tab") << QStringLiteral("a\tb") << false;
+    QTest::newRow("line break") << QStringLiteral("first\nsecond") << false;
+}
+
+// Whatever the helper draws is what eliding and drawText draw, pixel for pixel, at widths around
+// the text's own and in each alignment; it leaves texts that do not fit, or are not plain, to
+// the caller.
+void TestDrawingHelpers::singleLineDrawsAsDrawTextOrLeavesItToTheCaller()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, plain);
+    QFont regular = QApplication::font();
+    regular.setPixelSize(12);
+    QFont medium = regular;
+    medium.setWeight(QFont::Medium);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPixelSize(10);
+    const QList<Qt::Alignment> alignments{Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
+                                          Qt::AlignHCenter | Qt::AlignBottom};
+    for (const QFont &font : {regular, medium, mono}) {
+        const qreal advance = QFontMetricsF(font).horizontalAdvance(text);
+        for (const Qt::Alignment alignment : alignments) {
+            for (int width = int(std::floor(advance)) - 3; width <= int(std::ceil(advance)) + 3; ++width) {
+                const QRect rect(3, 2, width, 15);
+                const QString elided = QFontMetrics(font).elidedText(text, Qt::ElideMiddle, width);
+                QImage expected(int(advance) + 20, 24, QImage::Format_ARGB32_Premultiplied);
+                expected.fill(Qt::white);
+                QImage drawn = expected;
+                {
+                    QPainter p(&expected);
+                    p.setFont(font);
+                    p.drawText(rect, int(alignment) | Qt::TextSingleLine, elided);
+                }
+                bool helped = false;
+                {
+                    QPainter p(&drawn);
+                    p.setFont(font);
+                    helped = TQDrawing_StringDrawingHelper::drawSingleLineIfItFits(p, text, rect, alignment);
+                    if (!helped)
+                        p.drawText(rect, int(alignment) | Qt::TextSingleLine, elided);
+                }
+                const QString where = QStringLiteral("%1, width %2, alignment %3")
+                                          .arg(font.family()).arg(width).arg(int(alignment), 0, 16);
+                QVERIFY2(drawn == expected, qPrintable(where));
+                QVERIFY2(helped == (plain && elided == text), qPrintable(where));
+            }
+        }
+    }
 }
 
 ALR_TEST_MAIN(TestDrawingHelpers)

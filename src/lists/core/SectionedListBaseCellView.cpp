@@ -23,8 +23,27 @@ QSize SectionedListCellTextField::fittedSize() const
     const QFontMetricsF metrics(font);
     // A little room on each side, as a text field has; rounded up, so that the text fits
     // without being elided.
-    return QSize(text.isEmpty() ? 0 : int(std::ceil(metrics.horizontalAdvance(text))) + 4,
+    return QSize(text.isEmpty() ? 0 : int(std::ceil(advance())) + 4,
                  int(std::ceil(metrics.height())));
+}
+
+qreal SectionedListCellTextField::advance() const
+{
+    if (m_measuredAdvance < 0 || m_measuredText != text || m_measuredFont != font) {
+        m_measuredText = text;
+        m_measuredFont = font;
+        m_measuredAdvance = QFontMetricsF(font).horizontalAdvance(text);
+    }
+    return m_measuredAdvance;
+}
+
+QString SectionedListCellTextField::textFittedToWidth(int width) const
+{
+    // A text that fits is shown as it stands, as eliding would show it; a text with several
+    // variants (separated by U+009C) is measured by its first, so it goes through eliding.
+    if (advance() <= width && !text.contains(QChar(0x9c)))
+        return text;
+    return QFontMetrics(font).elidedText(text, elideMode, width);
 }
 
 QFont SectionedListBaseCellView::cellFontOfSize(int size, QFont::Weight weight)
@@ -136,9 +155,9 @@ void SectionedListBaseCellView::placeTextField(SectionedListCellTextField &field
                                                const QRect &frame)
 {
     field.frame = frame;
-    const QFontMetrics metrics(field.font);
+    // The whole pixels QFontMetrics would give.
     const bool truncated =
-        !field.text.isEmpty() && metrics.horizontalAdvance(field.text) + 4 > frame.width();
+        !field.text.isEmpty() && qRound(field.advance()) + 4 > frame.width();
     field.toolTip = truncated ? field.text : QString();
 }
 
@@ -168,16 +187,18 @@ void SectionedListBaseCellView::paint(QPainter &painter, const QRect &rect,
         if (m_emphasized)
             style.placeholderTint = Qt::white;
         RoundImageView::paintImageInRect(painter, m_mainImageView.frame, m_mainImageView.image,
-                                         m_mainImageView.isPlaceholder, style, iconTint);
+                                         m_mainImageView.isPlaceholder, style, iconTint,
+                                         &m_tintedImages);
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const SectionedListCellImageField *field : m_imageFields) {
         if (!field->hasImage() || field->frame.isEmpty())
             continue;
-        QImage image = ImageCatalog::renderedForDrawing(field->image, field->frame.size(), dpr);
-        if (field->isPlaceholder || TQDrawing_ImagesHelper::isTemplateImage(field->image) ||
-            ImageCatalog::isTemplate(field->image.text(ImageCatalog::ImageNameTextKey)))
-            image = TQDrawing_ImagesHelper::colorizedImageFromPlatformImage(image, iconTint);
+        const bool tinted = field->isPlaceholder || TQDrawing_ImagesHelper::isTemplateImage(field->image) ||
+                            ImageCatalog::isTemplate(field->image.text(ImageCatalog::ImageNameTextKey));
+        const QImage image =
+            tinted ? m_tintedImages.tinted(field->image, field->frame.size(), dpr, iconTint)
+                   : ImageCatalog::renderedForDrawing(field->image, field->frame.size(), dpr);
         const QSizeF fitted = QSizeF(image.size() / image.devicePixelRatio())
                                   .scaled(field->frame.size(), Qt::KeepAspectRatio);
         const QRectF target(QPointF(field->frame.center()) + QPointF(0.5, 0.5) -
@@ -192,10 +213,9 @@ void SectionedListBaseCellView::paint(QPainter &painter, const QRect &rect,
         painter.setPen(field->color.isValid() && !m_emphasized ? field->color
                        : field->color.isValid()                ? QColor(Qt::white)
                                                                : textColor);
-        const QFontMetrics metrics(field->font);
         const QRect inner = field->frame.adjusted(2, 0, -2, 0);
-        const QString shown = metrics.elidedText(field->text, field->elideMode, inner.width());
-        painter.drawText(inner, int(field->alignment) | Qt::TextSingleLine, shown);
+        painter.drawText(inner, int(field->alignment) | Qt::TextSingleLine,
+                         field->textFittedToWidth(inner.width()));
     }
     paintExtras(painter);
     if (m_drawSeparator) {

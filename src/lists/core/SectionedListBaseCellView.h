@@ -33,6 +33,16 @@ struct SectionedListCellTextField
     bool isEmpty() const { return text.isEmpty(); }
     // The size the text needs on one line.
     QSize fittedSize() const;
+    // The width of the text on one line. A row is laid out and painted for one text: it is
+    // measured once for that text and font, not again by each step.
+    qreal advance() const;
+    // The text as it fits into width: elided by the field's mode when it does not.
+    QString textFittedToWidth(int width) const;
+
+private:
+    mutable QString m_measuredText;
+    mutable QFont m_measuredFont;
+    mutable qreal m_measuredAdvance = -1;
 };
 
 // A picture a row paints: template images are tinted like text.
@@ -180,6 +190,8 @@ protected:
     SectionedListCellTextField m_additionalInfo;
     SectionedListCellImageField m_labelImageView;
     RoundImageView::Style m_mainImageStyle;
+    // The placeholders and template marks painted so far, tinted.
+    mutable RoundImageView::TintedImages m_tintedImages;
     bool m_hasMainImageView = false;
     double m_separatorLeftInset = 0;
     double m_separatorRightInset = 0;

@@ -466,12 +466,18 @@ void SectionedListTableViewConnector::applyRowHeights()
     if (!m_tableView || !m_delegate)
         return;
     QHeaderView *header = m_tableView->verticalHeader();
+    // A reset keeps the heights of the rows when their count stays: the default size sets every
+    // row to it first. While the header does not update, a height set costs no walk over the
+    // positions of all rows; the table lays its rows out again once, after the heights.
+    const bool updates = header->updatesEnabled();
+    header->setUpdatesEnabled(false);
     header->setDefaultSectionSize(m_delegate->heightOfRow());
     const int sectionHeight = m_delegate->heightOfSectionRow();
     for (int row = 0; row < m_rows.size(); ++row) {
         if (m_rows.at(row).isSection())
             m_tableView->setRowHeight(row, sectionHeight);
     }
+    header->setUpdatesEnabled(updates);
 }
 
 void SectionedListTableViewConnector::insertRow(int row, const SectionedListRowItem &item)

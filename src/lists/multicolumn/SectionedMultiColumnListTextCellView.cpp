@@ -4,6 +4,7 @@
 #include "core/lists/SectionedMultiColumnListInformation.h"
 #include "core/model/BaseObject.h"
 #include "platform/TQDrawing_FontHelper.h"
+#include "platform/TQDrawing_StringDrawingHelper.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -53,7 +54,10 @@ void SectionedMultiColumnListTextCellView::paint(QPainter &painter, const QRect 
     painter.save();
     painter.setFont(m_font);
     painter.setPen(textColor);
-    const QString shown = QFontMetrics(m_font).elidedText(m_text, Qt::ElideMiddle, r.width());
-    painter.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    const Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    if (!TQDrawing_StringDrawingHelper::drawSingleLineIfItFits(painter, m_text, r, alignment)) {
+        const QString shown = QFontMetrics(m_font).elidedText(m_text, Qt::ElideMiddle, r.width());
+        painter.drawText(r, int(alignment) | Qt::TextSingleLine, shown);
+    }
     painter.restore();
 }
