@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
@@ -879,8 +880,47 @@ Error SqliteStore::statementFor(const EntityDescription *entity, StatementKind k
     return {};
 }
 
+char *SqliteStore::BoundTexts::room(qsizetype bytes)
+{
+    if (bytes > BlockBytes)
+        return m_large.emplace_back(new char[size_t(bytes)]).get();
+    if (m_block < m_blocks.size() && m_used + bytes > BlockBytes) {
+        ++m_block;
+        m_used = 0;
+    }
+    if (m_block == m_blocks.size())
+        m_blocks.emplace_back(new char[size_t(BlockBytes)]);
+    char *at = m_blocks[m_block].get() + m_used;
+    m_used += bytes;
+    return at;
+}
+
+const char *SqliteStore::BoundTexts::utf8(QStringView text, int *length)
+{
+    // Each UTF-16 unit takes at most three bytes.
+    char *out = room(3 * text.size());
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    char *end = encoder.appendToBuffer(out, text);
+    if (encoder.hasError()) {
+        // A lone surrogate: written as QString::toUtf8() writes it (a question mark, shorter
+        // than the encoder's replacement character), as the store always has.
+        const QByteArray written = text.toString().toUtf8();
+        std::memcpy(out, written.constData(), size_t(written.size()));
+        end = out + written.size();
+    }
+    *length = int(end - out);
+    return out;
+}
+
+void SqliteStore::BoundTexts::clear()
+{
+    m_block = 0;
+    m_used = 0;
+    m_large.clear();
+}
+
 int SqliteStore::bindRow(sqlite3_stmt *st, int column, const BaseObject *o,
-                         std::vector<QByteArray> &texts)
+                         BoundTexts &texts)
 {
     sqlite3_bind_int64(st, column++, o->rowID());
     bindBaseSlots(st, column, o, texts);
@@ -998,19 +1038,19 @@ Error SqliteStore::writePendingRelationRows()
 // The slots every object has, bound from the object's own fields: the same values its
 // attributes give, without making a QVariant, a date or a string of each.
 void SqliteStore::bindBaseSlots(sqlite3_stmt *st, int column, const BaseObject *o,
-                                std::vector<QByteArray> &texts)
+                                BoundTexts &texts)
 {
     static_assert(BaseObjectSlots::UniqueID == 0 && BaseObjectSlots::CreationDate == 1
                   && BaseObjectSlots::ChangeDate == 2 && BaseObjectSlots::IsBookmarked == 3
                   && BaseObjectSlots::IsPrivate == 4 && BaseObjectSlots::Count == 5);
     if (o->m_customUniqueID) {
-        texts.push_back(o->m_customUniqueID->toUtf8());
-        sqlite3_bind_text(st, column, texts.back().constData(), int(texts.back().size()),
-                          SQLITE_STATIC);
+        int length = 0;
+        const char *utf8 = texts.utf8(*o->m_customUniqueID, &length);
+        sqlite3_bind_text(st, column, utf8, length, SQLITE_STATIC);
     } else if (!o->m_uuid.isNull()) {
-        texts.emplace_back(36, Qt::Uninitialized);
-        BaseObject::uuidChars(o->m_uuid, o->m_uuidLowerCase, texts.back().data());
-        sqlite3_bind_text(st, column, texts.back().constData(), 36, SQLITE_STATIC);
+        char *chars = texts.room(36);
+        BaseObject::uuidChars(o->m_uuid, o->m_uuidLowerCase, chars);
+        sqlite3_bind_text(st, column, chars, 36, SQLITE_STATIC);
     } else {
         sqlite3_bind_null(st, column);
     }
@@ -1026,7 +1066,7 @@ void SqliteStore::bindBaseSlots(sqlite3_stmt *st, int column, const BaseObject *
 }
 
 void SqliteStore::bindCells(sqlite3_stmt *st, int column, const BaseObject *o,
-                            std::vector<QByteArray> &texts)
+                            BoundTexts &texts)
 {
     // The cells are read in slot order, each after the one before, as they lie in the block;
     // a value is bound as rawAttribute() answers it. The UTF-8 of the row's texts stays in texts
@@ -1045,9 +1085,9 @@ void SqliteStore::bindCells(sqlite3_stmt *st, int column, const BaseObject *o,
             std::memcpy(&narrow, at, sizeof narrow);
         switch (attributes[i].type) {
         case AttributeType::String: {
-            texts.push_back(reinterpret_cast<const QString *>(at)->toUtf8());
-            const QByteArray &utf8 = texts.back();
-            sqlite3_bind_text(st, column, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+            int length = 0;
+            const char *utf8 = texts.utf8(*reinterpret_cast<const QString *>(at), &length);
+            sqlite3_bind_text(st, column, utf8, length, SQLITE_STATIC);
             break;
         }
         case AttributeType::Data: {

@@ -186,6 +186,8 @@ private Q_SLOTS:
     void generatedTreeRoundTrip();
     void damagedRowIDs_data();
     void damagedRowIDs();
+    void textsAreStoredAsTheirUtf8_data();
+    void textsAreStoredAsTheirUtf8();
     void storesCopiedFromTheTemplateAreThoseMadeTableByTable();
     void templatesThatDoNotFitAreNotCopied_data();
     void templatesThatDoNotFitAreNotCopied();
@@ -882,6 +884,59 @@ void TestSqliteStore::damagedRowIDs()
     QCOMPARE(again.context->allPersonsInContext().size(), size_t(4));
     QCOMPARE(static_cast<Person *>(again.context->objectForRowID(added->rowID()))->firstName(),
              QStringLiteral("Dee"));
+}
+
+void TestSqliteStore::textsAreStoredAsTheirUtf8_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("objects");
+    QString loneHigh = QStringLiteral("a");
+    loneHigh += QChar(0xD800);
+    QString loneLow = QStringLiteral("b");
+    loneLow += QChar(0xDC00);
+    loneLow += QStringLiteral("c");
+    QTest::newRow("plain") << QStringLiteral("Smith") << 3;
+    QTest::newRow("beyond latin") << QStringLiteral("Dvořák 日本 \U0001F600") << 3;
+    QTest::newRow("with a nul") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << 3;
+    // Written as QString::toUtf8() writes it: a question mark.
+    QTest::newRow("lone high surrogate at the end") << loneHigh << 3;
+    QTest::newRow("lone low surrogate") << loneLow << 3;
+    // The texts of one batch of rows fill several blocks, or one alone is larger than a block.
+    QTest::newRow("many long texts") << QString(20000, u'ü') << 100;
+    QTest::newRow("one very long text") << QString(300000, u'x') + QStringLiteral("ß") << 2;
+}
+
+void TestSqliteStore::textsAreStoredAsTheirUtf8()
+{
+    QFETCH(QString, text);
+    QFETCH(int, objects);
+    QTemporaryDir dir;
+    const QString path = newStore(dir);
+    {
+        Opened db = openStore(path);
+        for (int i = 0; i < objects; ++i) {
+            Person *p = db.context->createNewPerson();
+            p->setFirstName(text + QString::number(i));
+            p->setLastName(QString::number(i) + text);
+        }
+        QCOMPARE(db.context->save(), Error());
+    }
+    Opened again = openStore(path);
+    QStringList firstNames, lastNames, expectedFirst, expectedLast;
+    for (BaseObject *o : again.context->allPersonsInContext()) {
+        firstNames << static_cast<Person *>(o)->firstName();
+        lastNames << static_cast<Person *>(o)->lastName();
+    }
+    for (int i = 0; i < objects; ++i) {
+        expectedFirst << QString::fromUtf8((text + QString::number(i)).toUtf8());
+        expectedLast << QString::fromUtf8((QString::number(i) + text).toUtf8());
+    }
+    firstNames.sort();
+    lastNames.sort();
+    expectedFirst.sort();
+    expectedLast.sort();
+    QCOMPARE(firstNames, expectedFirst);
+    QCOMPARE(lastNames, expectedLast);
 }
 
 void TestSqliteStore::storesCopiedFromTheTemplateAreThoseMadeTableByTable()
