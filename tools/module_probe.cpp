@@ -86,6 +86,8 @@ int main(int argc, char *argv[])
 
     // The web engine: a view made by the module, which shows a page from HTML text. The engine
     // draws through OpenGL and shows nothing without a display: offscreen, the view is enough.
+    // A build without the engine has no such module.
+#ifdef ARBORLORE_HAS_WEBENGINE
     bool webViews = false;
     if (EmbeddedWebView *view = EmbeddedWebView::create({})) {
         webViews = QGuiApplication::platformName() == QLatin1String("offscreen");
@@ -105,6 +107,9 @@ int main(int argc, char *argv[])
         delete view;
     }
     report("web views", webViews, loadedFile(QStringLiteral("libArborloreWebViews.so")), tree);
+#else
+    std::printf("%-22s not built\n", "web views");
+#endif
 
     // The PDF structure: a written one-page document passes the check, and the helper draws it.
     const QByteArray pdf = onePagePdf();
