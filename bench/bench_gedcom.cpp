@@ -46,6 +46,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -559,12 +560,18 @@ int importAndSave(const QString &gedcomPath, const QString &packagePath, const Q
     const qint64 saveMs = timer.restart();
     const qint64 saveCpu = threadCpuMs() - cpu;
     const long peak = peakMemoryMB();
+    // The process ends once the package is closed, as a command-line import does: the tree is
+    // left to the system, which takes the memory back at once.
+    ManagedObjectContext::setObjectsLeftToProcessEnd(true);
     controller.close();
     std::printf("new package %lld ms, import %lld ms (peak %ld MB), save %lld ms, close %lld ms, "
                 "in main %lld ms; peak %ld MB; main thread CPU: import %lld ms, save %lld ms\n",
                 openMs, importMs, importPeak, saveMs, timer.elapsed(), inMain.elapsed(), peak,
                 importCpu, saveCpu);
-    return 0;
+    // Nor are the importer's records and the program's objects taken down one by one.
+    temp.remove();
+    std::fflush(stdout);
+    std::_Exit(0);
 }
 
 // One export of a saved package; the process's exit code says how it went.

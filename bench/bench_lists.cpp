@@ -11,7 +11,9 @@
 // the least work that shows the same rows (the controller's rows in a plain table that draws
 // their texts); then the relatives of a person and, offscreen, the
 // relatives page re-rooted on another person (relatives, list and first paint); then the
-// multi-column person list with the default columns against the single-column list.
+// multi-column person list with the default columns against a plain table drawing the same
+// columns' texts (and the single-column list), a header click against the sorted fetch and one
+// paint of the page. A line and its baselines take their runs in turn.
 //   bench_lists [persons ...]      default: 10000 100000
 
 #include "core/lists/PersonRelativesListController.h"
@@ -989,7 +991,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     BenchSupport::headline("bench_lists: the person and event lists (build, re-section, reverse, search, single "
                            "changes, views) against the context's sorted fetch and raw SQLite reads of the "
-                           "same rows, the list view against a plain table showing the same rows, in the "
+                           "same rows, the list views against plain tables showing the same rows, in the "
                            "same run");
     QList<int> sizes;
     for (const QString &arg : app.arguments().mid(1))

@@ -33,6 +33,10 @@ function(arborlore_add_tests folder)
             ARBORLORE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
             ARBORLORE_SHARED_TESTDATA_DIR="${ARBORLORE_SHARED_TESTDATA_DIR}")
         arborlore_autogen_depends(${target})
+        # New packages are copied from the build's template of an empty store.
+        if(TARGET arborlore_store_template)
+            add_dependencies(${target} arborlore_store_template)
+        endif()
         add_test(NAME ${folder}/${name} COMMAND ${target})
         set_tests_properties(${folder}/${name} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ARBORLORE_TEST_OUTPUT_DIR=${CMAKE_BINARY_DIR}/test-output"

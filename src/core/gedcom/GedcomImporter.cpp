@@ -419,14 +419,18 @@ Error GedcomImporter::run(QByteArray bytes)
     });
 
     std::thread worker([&] {
+        // The first batches are small, so that the import starts as soon as the first records
+        // are read; later ones take 256 records each.
+        size_t batchSize = 8;
         std::vector<GedcomNode> batch;
-        batch.reserve(256);
+        batch.reserve(batchSize);
         const Error error = parser.parse(std::move(bytes), [&](GedcomNode &&record) {
             batch.push_back(std::move(record));
-            if (batch.size() >= 256) {
+            if (batch.size() >= batchSize) {
                 queue.push(std::move(batch));
+                batchSize = std::min<size_t>(2 * batchSize, 256);
                 batch = std::vector<GedcomNode>();
-                batch.reserve(256);
+                batch.reserve(batchSize);
             }
         });
         if (!batch.empty())

@@ -185,7 +185,7 @@ Error GedcomParser::parse(QByteArrayView bytes, QByteArray *release, const Recor
     // (which is one byte of its own in every encoding but UTF-16), so that the text of the
     // whole file never stands beside its bytes; bytes of our own are given up as they are read.
     const qsizetype total = bytes.size();
-    const bool inPieces = m_usedEncoding != GedcomEncoding::Utf16 && total > PieceBytes;
+    const bool inPieces = m_usedEncoding != GedcomEncoding::Utf16 && total > FirstPieceBytes;
     QByteArrayView rest = bytes; // the bytes from offset base on
     qsizetype base = 0;
     qsizetype start = 0;
@@ -196,8 +196,9 @@ Error GedcomParser::parse(QByteArrayView bytes, QByteArray *release, const Recor
         if (start >= total && !(start == 0 && total == 0))
             return false;
         qsizetype end = total;
-        if (inPieces && total - start > PieceBytes) {
-            const qsizetype lineFeed = rest.indexOf('\n', start - base + PieceBytes);
+        const qsizetype pieceBytes = start == 0 ? FirstPieceBytes : PieceBytes;
+        if (inPieces && total - start > pieceBytes) {
+            const qsizetype lineFeed = rest.indexOf('\n', start - base + pieceBytes);
             end = lineFeed < 0 ? total : base + lineFeed + 1;
         }
         const QByteArrayView piece = rest.sliced(start - base, end - start);

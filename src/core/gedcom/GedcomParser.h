@@ -39,6 +39,9 @@ public:
 
     // A file larger than this is decoded and read a piece of this size at a time.
     static constexpr qsizetype PieceBytes = 4 * 1024 * 1024;
+    // The first piece is small, so that the first records are handed over soon after the start
+    // rather than after the whole text of a smaller file is decoded.
+    static constexpr qsizetype FirstPieceBytes = 64 * 1024;
 
     Error parse(QByteArrayView bytes, const RecordHandler &handler);
     // The same, letting go of the bytes as soon as they are decoded (a big file is then not

@@ -120,6 +120,11 @@ void ManagedObjectContext::teardown()
     // The dates shown for a large tree need not outlive it (small scratch trees leave the
     // answers of the open ones).
     const bool large = m_owned.size() >= 10000;
+    if (s_objectsLeftToProcessEnd) {
+        m_owned.clear();
+        m_arena.abandon();
+        return;
+    }
     for (BaseObject *o : m_owned)
         o->~BaseObject();
     m_owned.clear();

@@ -82,6 +82,11 @@ public:
     explicit ManagedObjectContext(QObject *parent = nullptr);
     ~ManagedObjectContext() override;
     void teardown();
+    // For a process that ends as soon as its databases are closed (an import run from the
+    // command line): teardown() then leaves the objects to the end of the process instead of
+    // taking each one down, as the system takes the memory back at once. Nothing may read a
+    // torn-down context's objects either way.
+    static void setObjectsLeftToProcessEnd(bool on) { s_objectsLeftToProcessEnd = on; }
 
     const QString &databaseIdentifier() const { return m_databaseIdentifier; }
     void setDatabaseIdentifier(const QString &identifier) { m_databaseIdentifier = identifier; }
@@ -326,6 +331,7 @@ private:
 
     ObjectArena m_arena;
     std::vector<BaseObject *> m_owned; // every object ever made here, living in m_arena
+    static inline std::atomic<bool> s_objectsLeftToProcessEnd{false};
     std::vector<BaseObject *> m_byRow;
     QHash<qint64, BaseObject *> m_sparseRows;
     qint64 m_expectedObjects = 0;

@@ -1,6 +1,7 @@
 #include "ObjectArena.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <new>
 #include <utility>
 
@@ -47,6 +48,20 @@ void ObjectArena::adopt(ObjectArena &other)
     m_blocks.insert(m_blocks.begin(), other.m_blocks.begin(), other.m_blocks.end());
     other.m_blocks.clear();
     other.m_current = other.m_end = nullptr;
+}
+
+void ObjectArena::abandon()
+{
+    // Kept where the process can still reach them, so that a leak checker sees memory left to
+    // the end on purpose, not memory lost.
+    static std::mutex mutex;
+    static auto *leftToProcessEnd = new std::vector<void *>;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        leftToProcessEnd->insert(leftToProcessEnd->end(), m_blocks.begin(), m_blocks.end());
+    }
+    m_blocks.clear();
+    m_current = m_end = nullptr;
 }
 
 void ObjectArena::clear()

@@ -19,6 +19,8 @@ public:
     void *allocate(size_t bytes);
     void adopt(ObjectArena &other);
     void clear();
+    // Forgets the blocks without giving them back, for a process about to end.
+    void abandon();
 
 private:
     static constexpr size_t BlockSize = 1 << 20;

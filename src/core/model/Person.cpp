@@ -6,6 +6,7 @@
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/MediaRelation.h"
+#include "core/model/ModelSchema.h"
 #include "core/model/PersonEvent.h"
 #include "core/model/PersonNameFormat.h"
 #include "core/model/Place.h"
@@ -20,6 +21,38 @@
 #include <utility>
 
 namespace {
+
+// What the worked-out names and dates of a person are read from and written to, looked up
+// once: the person's attributes and those of its events (every one a "PersonEvent") and their
+// types.
+struct WorkedOutSlots
+{
+    const EntityDescription *person = ModelSchema::instance().entity(QStringLiteral("Person"));
+    const EntityDescription *event = ModelSchema::instance().entity(QStringLiteral("PersonEvent"));
+    const AttributeDescription *namePrefix = person->attribute(QStringLiteral("namePrefix"));
+    const AttributeDescription *firstName = person->attribute(QStringLiteral("firstName"));
+    const AttributeDescription *nameMiddle = person->attribute(QStringLiteral("nameMiddle"));
+    const AttributeDescription *lastName = person->attribute(QStringLiteral("lastName"));
+    const AttributeDescription *nameSuffix = person->attribute(QStringLiteral("nameSuffix"));
+    const AttributeDescription *fullName = person->attribute(QStringLiteral("cached_fullName"));
+    const AttributeDescription *fullNameForSorting =
+        person->attribute(QStringLiteral("cached_fullNameForSorting"));
+    const AttributeDescription *birthDate = person->attribute(QStringLiteral("cached_birthDate"));
+    const AttributeDescription *birthDateAsDate = person->attribute(QStringLiteral("cached_birthDateAsDate"));
+    const AttributeDescription *deathDate = person->attribute(QStringLiteral("cached_deathDate"));
+    const AttributeDescription *deathDateAsDate = person->attribute(QStringLiteral("cached_deathDateAsDate"));
+    const RelationshipDescription *eventType = event->relationship(QStringLiteral("conclusionType"));
+    const AttributeDescription *eventDate = event->attribute(QStringLiteral("date"));
+    const AttributeDescription *eventDateForSorting = event->attribute(QStringLiteral("dateForSorting"));
+    const AttributeDescription *typeIdentifier =
+        ModelSchema::instance().entity(QStringLiteral("ConclusionType"))->attribute(QStringLiteral("identifier"));
+};
+
+const WorkedOutSlots &workedOutSlots()
+{
+    static const WorkedOutSlots once;
+    return once;
+}
 
 const QStringList &nameKeys()
 {
@@ -334,12 +367,14 @@ BaseObject *Person::addNewAdditionalNameWithType(int type, const QString &name)
 void Person::updateCachedNameValues()
 {
     // Each part is read once for both names.
-    const QString first = firstName();
-    const QString middle = nameMiddle();
-    const QString last = lastName();
-    setValue(QStringLiteral("cached_fullName"),
-             joined({namePrefix(), first, middle, last, nameSuffix()}));
-    setValue(QStringLiteral("cached_fullNameForSorting"), sortingName(first, middle, last));
+    const WorkedOutSlots &worked = workedOutSlots();
+    const QString first = value(worked.firstName).toString();
+    const QString middle = value(worked.nameMiddle).toString();
+    const QString last = value(worked.lastName).toString();
+    setAttributeValue(worked.fullName->index,
+                      joined({value(worked.namePrefix).toString(), first, middle, last,
+                              value(worked.nameSuffix).toString()}));
+    setAttributeValue(worked.fullNameForSorting->index, sortingName(first, middle, last));
 }
 
 void Person::updateCachedDateValues()
@@ -352,33 +387,37 @@ void Person::updateCachedDateValues()
     static const QString deathKinds[] = {QStringLiteral("_PersonEvent_Death"),
                                          QStringLiteral("_PersonEvent_Burial"),
                                          QStringLiteral("_PersonEvent_Cremation")};
-    PersonEvent *birth = nullptr;
-    PersonEvent *death = nullptr;
+    const WorkedOutSlots &worked = workedOutSlots();
+    const BaseObject *birth = nullptr;
+    const BaseObject *death = nullptr;
     int birthRank = 3;
     int deathRank = 3;
     for (BaseObject *e : events()) {
         if (birthRank == 0 && deathRank == 0)
             break;
-        const QString id = static_cast<Event *>(e)->conclusionTypeIdentifier();
+        const BaseObject *type = e->toOne(worked.eventType);
+        const QString id = type ? type->value(worked.typeIdentifier).toString() : QString();
         for (int i = 0; i < birthRank; ++i) {
             if (id == birthKinds[i]) {
-                birth = static_cast<PersonEvent *>(e);
+                birth = e;
                 birthRank = i;
                 break;
             }
         }
         for (int i = 0; i < deathRank; ++i) {
             if (id == deathKinds[i]) {
-                death = static_cast<PersonEvent *>(e);
+                death = e;
                 deathRank = i;
                 break;
             }
         }
     }
-    setValue(QStringLiteral("cached_birthDate"), birth ? birth->date() : QString());
-    setValue(QStringLiteral("cached_birthDateAsDate"), birth ? QVariant(birth->dateForSorting()) : QVariant());
-    setValue(QStringLiteral("cached_deathDate"), death ? death->date() : QString());
-    setValue(QStringLiteral("cached_deathDateAsDate"), death ? QVariant(death->dateForSorting()) : QVariant());
+    setAttributeValue(worked.birthDate->index, birth ? birth->value(worked.eventDate).toString() : QString());
+    setAttributeValue(worked.birthDateAsDate->index,
+                      birth ? QVariant(birth->value(worked.eventDateForSorting).toDate()) : QVariant());
+    setAttributeValue(worked.deathDate->index, death ? death->value(worked.eventDate).toString() : QString());
+    setAttributeValue(worked.deathDateAsDate->index,
+                      death ? QVariant(death->value(worked.eventDateForSorting).toDate()) : QVariant());
 }
 
 QString Person::objectDescription() const

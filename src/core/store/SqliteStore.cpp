@@ -7,7 +7,9 @@
 #include "core/store/StoreSchema.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
@@ -30,45 +32,6 @@ namespace {
 Error storeError(int code, const QString &text)
 {
     return Error(StoreSchema::ErrorDomain, code, text);
-}
-
-// texts keeps the UTF-8 of the row's strings until the row is written, so that SQLite need not
-// copy them.
-void bindValue(sqlite3_stmt *st, int column, AttributeType type, const QVariant &v,
-               std::vector<QByteArray> &texts)
-{
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_bind_null(st, column);
-        return;
-    }
-    switch (type) {
-    case AttributeType::String: {
-        texts.push_back(v.metaType().id() == QMetaType::QString
-                            ? static_cast<const QString *>(v.constData())->toUtf8()
-                            : v.toString().toUtf8());
-        const QByteArray &utf8 = texts.back();
-        sqlite3_bind_text(st, column, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
-        break;
-    }
-    case AttributeType::Integer:
-    case AttributeType::Boolean:
-        sqlite3_bind_int64(st, column, v.toLongLong());
-        break;
-    case AttributeType::Double:
-        sqlite3_bind_double(st, column, v.toDouble());
-        break;
-    case AttributeType::Date:
-        sqlite3_bind_int64(st, column, v.toDateTime().toMSecsSinceEpoch());
-        break;
-    case AttributeType::DayDate:
-        sqlite3_bind_int64(st, column, v.toDate().toJulianDay());
-        break;
-    case AttributeType::Data: {
-        const QByteArray b = v.toByteArray();
-        sqlite3_bind_blob(st, column, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    }
 }
 
 // The column must not be NULL.
@@ -95,6 +58,79 @@ QVariant columnValue(sqlite3_stmt *st, int column, AttributeType type)
     }
     }
     return {};
+}
+
+// A new store as a copy of the build's template of the empty store, given its identifier;
+// false (and nothing left at path) when there is no template for the current tables or the
+// copy fails, so that the store is made table by table instead.
+bool copyEmptyStoreTemplate(const QString &path, const QString &databaseIdentifier)
+{
+    const QString templatePath = StoreSchema::emptyStoreTemplatePath();
+    if (templatePath.isEmpty())
+        return false;
+    QFile source(templatePath);
+    // An empty store is a few hundred KB: anything far larger is not the template.
+    constexpr qint64 LargestTemplate = 16 * 1024 * 1024;
+    if (!QFileInfo(templatePath).isFile() || !source.open(QIODevice::ReadOnly)
+        || source.size() > LargestTemplate)
+        return false;
+    const QByteArray bytes = source.read(LargestTemplate);
+    {
+        QFile target(path);
+        if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return false;
+        if (target.write(bytes) != bytes.size() || !target.flush()) {
+            target.remove();
+            return false;
+        }
+    }
+    sqlite3 *db = nullptr;
+    bool made = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+                == SQLITE_OK;
+    // As the schema of a store made table by table, the copy's identifier is not waited for on
+    // the disk: the file holds nothing of the user's.
+    made = made && !StoreSchema::execute(db, "PRAGMA synchronous = OFF")
+           && !StoreSchema::execute(db, "PRAGMA journal_mode = MEMORY")
+           && StoreSchema::hasFormatMarker(db)
+           && StoreSchema::userVersion(db) == StoreSchema::currentVersion();
+    sqlite3_stmt *st = nullptr;
+    if (made) {
+        made = sqlite3_prepare_v2(db, "SELECT value FROM Z_META WHERE key = ?1", -1, &st, nullptr)
+               == SQLITE_OK;
+        if (made) {
+            sqlite3_bind_text(st, 1, StoreSchema::TemplateDigestKey, -1, SQLITE_STATIC);
+            made = sqlite3_step(st) == SQLITE_ROW
+                   && QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))
+                          == StoreSchema::emptyStoreDigest();
+        }
+        sqlite3_finalize(st);
+    }
+    made = made && !StoreSchema::execute(db, "BEGIN IMMEDIATE");
+    if (made) {
+        // What the template adds to a new store goes, and the store takes its identifier.
+        const QByteArray identifier = databaseIdentifier.toUtf8();
+        made = sqlite3_prepare_v2(db, "DELETE FROM Z_META WHERE key = ?1", -1, &st, nullptr)
+               == SQLITE_OK;
+        if (made) {
+            sqlite3_bind_text(st, 1, StoreSchema::TemplateDigestKey, -1, SQLITE_STATIC);
+            made = sqlite3_step(st) == SQLITE_DONE && sqlite3_changes(db) == 1;
+        }
+        sqlite3_finalize(st);
+        made = made
+               && sqlite3_prepare_v2(db, "UPDATE Z_META SET value = ?1 WHERE key = 'databaseIdentifier'",
+                                     -1, &st, nullptr)
+                      == SQLITE_OK;
+        if (made) {
+            sqlite3_bind_text(st, 1, identifier.constData(), int(identifier.size()), SQLITE_STATIC);
+            made = sqlite3_step(st) == SQLITE_DONE && sqlite3_changes(db) == 1;
+        }
+        sqlite3_finalize(st);
+        made = !StoreSchema::execute(db, made ? "COMMIT" : "ROLLBACK") && made;
+    }
+    sqlite3_close(db);
+    if (!made)
+        QFile::remove(path);
+    return made;
 }
 
 std::function<void(int)> &rowWrittenHook()
@@ -152,6 +188,8 @@ Error SqliteStore::createStoreFile(const QString &path, const QString &databaseI
     if (QFileInfo::exists(path))
         return storeError(StoreSchema::PackageExistsError,
                           QStringLiteral("A database file already exists at this place."));
+    if (copyEmptyStoreTemplate(path, databaseIdentifier))
+        return {};
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -244,8 +282,9 @@ Error SqliteStore::open(bool readOnly)
 
 void SqliteStore::finalizeStatements()
 {
-    for (EntityStatements &s : m_statements) {
+    for (auto &[entity, s] : m_statements) {
         sqlite3_finalize(s.insert);
+        sqlite3_finalize(s.insertBatch);
         sqlite3_finalize(s.update);
         sqlite3_finalize(s.remove);
     }
@@ -1126,42 +1165,161 @@ Error SqliteStore::loadOnDemandFor(ManagedObjectContext *context, RowsLoadedOnDe
     return {};
 }
 
-Error SqliteStore::statementsFor(const EntityDescription *entity, EntityStatements **out)
+SqliteStore::EntityStatements &SqliteStore::statementsOf(const EntityDescription *entity)
 {
-    auto it = m_statements.find(entity);
-    if (it != m_statements.end()) {
-        *out = &*it;
+    // A save touches a few dozen kinds at most: a look along them is quicker than a hash.
+    for (auto &[known, statements] : m_statements) {
+        if (known == entity)
+            return statements;
+    }
+    // Room for every kind, so that the statements of one stay where they are.
+    if (m_statements.empty())
+        m_statements.reserve(ModelSchema::instance().concreteEntities().size());
+    return m_statements.emplace_back(entity, EntityStatements()).second;
+}
+
+Error SqliteStore::statementFor(const EntityDescription *entity, StatementKind kind,
+                                sqlite3_stmt **out)
+{
+    EntityStatements &s = statementsOf(entity);
+    sqlite3_stmt **statement = kind == StatementKind::Insert        ? &s.insert
+                               : kind == StatementKind::InsertBatch ? &s.insertBatch
+                               : kind == StatementKind::Update      ? &s.update
+                                                                    : &s.remove;
+    if (*statement) {
+        *out = *statement;
         return {};
     }
-    EntityStatements s;
+    // Each statement is made when first needed: the first save of an import only inserts.
     const QByteArray table = '"' + entity->name().toUtf8() + '"';
     QByteArray columns = "Z_ID";
-    QByteArray params = "?1";
     QByteArray assignments;
     int n = 1;
     auto addColumn = [&](const QString &name) {
         ++n;
         const QByteArray column = '"' + name.toUtf8() + '"';
         columns += ", " + column;
-        params += ", ?" + QByteArray::number(n);
         if (!assignments.isEmpty())
             assignments += ", ";
         assignments += column + " = ?" + QByteArray::number(n);
     };
-    for (const AttributeDescription &a : entity->attributes())
-        addColumn(a.name);
-    for (const RelationshipDescription &r : entity->relationships()) {
-        if (!r.toMany)
-            addColumn(r.name);
+    if (kind != StatementKind::Delete) {
+        for (const AttributeDescription &a : entity->attributes())
+            addColumn(a.name);
+        for (const RelationshipDescription &r : entity->relationships()) {
+            if (!r.toMany)
+                addColumn(r.name);
+        }
     }
-    if (Error e = prepare("INSERT INTO " + table + " (" + columns + ") VALUES (" + params + ")",
-                          &s.insert))
+    QByteArray sql;
+    if (kind == StatementKind::Insert || kind == StatementKind::InsertBatch) {
+        // Rows of the batch statement take their parameters one after the other.
+        QByteArray row = "(?";
+        for (int i = 1; i < n; ++i)
+            row += ", ?";
+        row += ')';
+        sql = "INSERT INTO " + table + " (" + columns + ") VALUES " + row;
+        for (size_t i = 1; kind == StatementKind::InsertBatch && i < InsertBatch; ++i)
+            sql += ", " + row;
+    } else if (kind == StatementKind::Update) {
+        sql = "UPDATE " + table + " SET " + assignments + " WHERE Z_ID = ?1";
+    } else {
+        sql = "DELETE FROM " + table + " WHERE Z_ID = ?1";
+    }
+    if (Error e = prepare(sql, statement))
         return e;
-    if (Error e = prepare("UPDATE " + table + " SET " + assignments + " WHERE Z_ID = ?1", &s.update))
-        return e;
-    if (Error e = prepare("DELETE FROM " + table + " WHERE Z_ID = ?1", &s.remove))
-        return e;
-    *out = &*m_statements.insert(entity, s);
+    *out = *statement;
+    return {};
+}
+
+char *SqliteStore::BoundTexts::room(qsizetype bytes)
+{
+    if (bytes > BlockBytes)
+        return m_large.emplace_back(new char[size_t(bytes)]).get();
+    if (m_block < m_blocks.size() && m_used + bytes > BlockBytes) {
+        ++m_block;
+        m_used = 0;
+    }
+    if (m_block == m_blocks.size())
+        m_blocks.emplace_back(new char[size_t(BlockBytes)]);
+    char *at = m_blocks[m_block].get() + m_used;
+    m_used += bytes;
+    return at;
+}
+
+const char *SqliteStore::BoundTexts::utf8(QStringView text, int *length)
+{
+    // Each UTF-16 unit takes at most three bytes.
+    char *out = room(3 * text.size());
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    char *end = encoder.appendToBuffer(out, text);
+    if (encoder.hasError()) {
+        // A lone surrogate: written as QString::toUtf8() writes it (a question mark, shorter
+        // than the encoder's replacement character), as the store always has.
+        const QByteArray written = text.toString().toUtf8();
+        std::memcpy(out, written.constData(), size_t(written.size()));
+        end = out + written.size();
+    }
+    *length = int(end - out);
+    return out;
+}
+
+void SqliteStore::BoundTexts::clear()
+{
+    m_block = 0;
+    m_used = 0;
+    m_large.clear();
+}
+
+int SqliteStore::bindRow(sqlite3_stmt *st, int column, const BaseObject *o,
+                         BoundTexts &texts)
+{
+    sqlite3_bind_int64(st, column++, o->rowID());
+    bindBaseSlots(st, column, o, texts);
+    column += BaseObjectSlots::Count;
+    bindCells(st, column, o, texts);
+    column += int(o->entity()->attributes().size()) - BaseObjectSlots::Count;
+    for (const RelationshipDescription &r : o->entity()->relationships()) {
+        if (r.toMany)
+            continue;
+        BaseObject *target = o->m_toOne[r.index];
+        if (target)
+            sqlite3_bind_int64(st, column++, target->rowID());
+        else
+            sqlite3_bind_null(st, column++);
+    }
+    return column;
+}
+
+Error SqliteStore::writeInsertedRows(const EntityDescription *entity, bool all)
+{
+    EntityStatements &s = statementsOf(entity);
+    std::vector<BaseObject *> &pending = s.pendingInserts;
+    size_t written = 0;
+    while (pending.size() - written >= (all ? 1 : InsertBatch)) {
+        const bool batch = pending.size() - written >= InsertBatch;
+        sqlite3_stmt *st = nullptr;
+        if (Error e = statementFor(entity, batch ? StatementKind::InsertBatch : StatementKind::Insert, &st))
+            return e;
+        const size_t rows = batch ? InsertBatch : 1;
+        // The texts bound last time are no longer read: the statement was reset.
+        m_rowTexts.clear();
+        int column = 1;
+        for (size_t i = 0; i < rows; ++i)
+            column = bindRow(st, column, pending[written + i], m_rowTexts);
+        // Every parameter is bound anew for each row: no clearing needed.
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            return StoreSchema::sqliteError(m_db, rc, QString());
+        for (size_t i = 0; i < rows; ++i) {
+            ++m_lastStatistics.rowsInserted;
+            if (rowWrittenHook())
+                rowWrittenHook()(m_lastStatistics.total());
+        }
+        written += rows;
+    }
+    pending.erase(pending.begin(), pending.begin() + qsizetype(written));
     return {};
 }
 
@@ -1232,19 +1390,19 @@ Error SqliteStore::writePendingRelationRows()
 // The slots every object has, bound from the object's own fields: the same values its
 // attributes give, without making a QVariant, a date or a string of each.
 void SqliteStore::bindBaseSlots(sqlite3_stmt *st, int column, const BaseObject *o,
-                                std::vector<QByteArray> &texts)
+                                BoundTexts &texts)
 {
     static_assert(BaseObjectSlots::UniqueID == 0 && BaseObjectSlots::CreationDate == 1
                   && BaseObjectSlots::ChangeDate == 2 && BaseObjectSlots::IsBookmarked == 3
                   && BaseObjectSlots::IsPrivate == 4 && BaseObjectSlots::Count == 5);
     if (o->m_customUniqueID) {
-        texts.push_back(o->m_customUniqueID->toUtf8());
-        sqlite3_bind_text(st, column, texts.back().constData(), int(texts.back().size()),
-                          SQLITE_STATIC);
+        int length = 0;
+        const char *utf8 = texts.utf8(*o->m_customUniqueID, &length);
+        sqlite3_bind_text(st, column, utf8, length, SQLITE_STATIC);
     } else if (!o->m_uuid.isNull()) {
-        texts.emplace_back(36, Qt::Uninitialized);
-        BaseObject::uuidChars(o->m_uuid, o->m_uuidLowerCase, texts.back().data());
-        sqlite3_bind_text(st, column, texts.back().constData(), 36, SQLITE_STATIC);
+        char *chars = texts.room(36);
+        BaseObject::uuidChars(o->m_uuid, o->m_uuidLowerCase, chars);
+        sqlite3_bind_text(st, column, chars, 36, SQLITE_STATIC);
     } else {
         sqlite3_bind_null(st, column);
     }
@@ -1257,6 +1415,57 @@ void SqliteStore::bindBaseSlots(sqlite3_stmt *st, int column, const BaseObject *
     }
     sqlite3_bind_int64(st, ++column, o->m_isBookmarked ? 1 : 0);
     sqlite3_bind_int64(st, ++column, o->m_isPrivate ? 1 : 0);
+}
+
+void SqliteStore::bindCells(sqlite3_stmt *st, int column, const BaseObject *o,
+                            BoundTexts &texts)
+{
+    // The cells are read in slot order, each after the one before, as they lie in the block;
+    // a value is bound as rawAttribute() answers it. The UTF-8 of the row's texts stays in texts
+    // until the row is written, so that SQLite need not copy it.
+    const std::vector<AttributeDescription> &attributes = o->entity()->attributes();
+    const quint64 wide = o->entity()->wideCellMask();
+    const char *at = o->m_cells;
+    for (size_t i = BaseObjectSlots::Count; i < attributes.size(); ++i, ++column) {
+        const int cell = int(i) - BaseObjectSlots::Count;
+        if (!(o->m_cellMask >> cell & 1)) {
+            sqlite3_bind_null(st, column);
+            continue;
+        }
+        qint64 narrow = 0;
+        if (!(wide >> cell & 1))
+            std::memcpy(&narrow, at, sizeof narrow);
+        switch (attributes[i].type) {
+        case AttributeType::String: {
+            int length = 0;
+            const char *utf8 = texts.utf8(*reinterpret_cast<const QString *>(at), &length);
+            sqlite3_bind_text(st, column, utf8, length, SQLITE_STATIC);
+            break;
+        }
+        case AttributeType::Data: {
+            const QByteArray &b = *reinterpret_cast<const QByteArray *>(at);
+            sqlite3_bind_blob(st, column, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case AttributeType::Integer:
+        case AttributeType::Date:
+            sqlite3_bind_int64(st, column, narrow);
+            break;
+        case AttributeType::Boolean:
+            sqlite3_bind_int64(st, column, narrow != 0 ? 1 : 0);
+            break;
+        case AttributeType::Double: {
+            double v;
+            std::memcpy(&v, at, sizeof v);
+            sqlite3_bind_double(st, column, v);
+            break;
+        }
+        case AttributeType::DayDate:
+            sqlite3_bind_int64(st, column, QDate::fromJulianDay(narrow).toJulianDay());
+            break;
+        }
+        at += (wide >> cell & 1) ? sizeof(QString) : sizeof(qint64);
+    }
 }
 
 Error SqliteStore::writeObjects(ManagedObjectContext *context)
@@ -1273,55 +1482,52 @@ Error SqliteStore::writeObjects(ManagedObjectContext *context)
                               &m_metaUpsert))
             return e;
     }
+    for (auto &[entity, statements] : m_statements)
+        statements.pendingInserts.clear();
+    // New rows are written a batch of one kind at a time, each in one statement: most of a
+    // row's cost in SQLite is that of running a statement.
+    std::vector<const EntityDescription *> inserted;
     for (BaseObject *o : context->objectsToSave()) {
         const bool insert = !o->m_deleted && !o->m_inStore;
         const bool remove = o->m_deleted && o->m_inStore;
         const bool update = !o->m_deleted && o->m_inStore && o->m_rowDirty;
         if (!insert && !remove && !update && !(o->m_dirtyToManyMask && !o->m_deleted))
             continue;
-        EntityStatements *s = nullptr;
-        if (Error e = statementsFor(o->entity(), &s))
-            return e;
-        int rc = SQLITE_DONE;
-        if (remove) {
-            sqlite3_bind_int64(s->remove, 1, o->rowID());
-            rc = sqlite3_step(s->remove);
-            sqlite3_reset(s->remove);
-            if (rc == SQLITE_DONE) {
-                sqlite3_bind_int64(m_relDeleteOwner, 1, o->rowID());
-                rc = sqlite3_step(m_relDeleteOwner);
-                sqlite3_reset(m_relDeleteOwner);
+        if (insert) {
+            std::vector<BaseObject *> &pending = statementsOf(o->entity()).pendingInserts;
+            if (pending.empty() && std::find(inserted.begin(), inserted.end(), o->entity()) == inserted.end())
+                inserted.push_back(o->entity());
+            pending.push_back(o);
+            if (pending.size() >= InsertBatch)
+                if (Error e = writeInsertedRows(o->entity(), false))
+                    return e;
+        } else if (remove || update) {
+            sqlite3_stmt *st = nullptr;
+            if (Error e = statementFor(o->entity(), remove ? StatementKind::Delete : StatementKind::Update, &st))
+                return e;
+            int rc = SQLITE_DONE;
+            if (remove) {
+                sqlite3_bind_int64(st, 1, o->rowID());
+                rc = sqlite3_step(st);
+                sqlite3_reset(st);
+                if (rc == SQLITE_DONE) {
+                    sqlite3_bind_int64(m_relDeleteOwner, 1, o->rowID());
+                    rc = sqlite3_step(m_relDeleteOwner);
+                    sqlite3_reset(m_relDeleteOwner);
+                }
+                ++m_lastStatistics.rowsDeleted;
+            } else {
+                m_rowTexts.clear();
+                bindRow(st, 1, o, m_rowTexts);
+                rc = sqlite3_step(st);
+                sqlite3_reset(st);
+                ++m_lastStatistics.rowsUpdated;
             }
-            ++m_lastStatistics.rowsDeleted;
-        } else if (insert || update) {
-            sqlite3_stmt *st = insert ? s->insert : s->update;
-            sqlite3_bind_int64(st, 1, o->rowID());
-            int column = 2;
-            const std::vector<AttributeDescription> &attributes = o->entity()->attributes();
-            // The texts bound last time are no longer read: the statement was reset.
-            m_rowTexts.clear();
-            bindBaseSlots(st, column, o, m_rowTexts);
-            column += BaseObjectSlots::Count;
-            for (size_t i = BaseObjectSlots::Count; i < attributes.size(); ++i)
-                bindValue(st, column++, attributes[i].type, o->rawAttribute(int(i)), m_rowTexts);
-            for (const RelationshipDescription &r : o->entity()->relationships()) {
-                if (r.toMany)
-                    continue;
-                BaseObject *target = o->m_toOne[r.index];
-                if (target)
-                    sqlite3_bind_int64(st, column++, target->rowID());
-                else
-                    sqlite3_bind_null(st, column++);
-            }
-            // Every parameter is bound anew for each row: no clearing needed.
-            rc = sqlite3_step(st);
-            sqlite3_reset(st);
-            ++(insert ? m_lastStatistics.rowsInserted : m_lastStatistics.rowsUpdated);
+            if (rc != SQLITE_DONE)
+                return StoreSchema::sqliteError(m_db, rc, QString());
+            if (rowWrittenHook())
+                rowWrittenHook()(m_lastStatistics.total());
         }
-        if (rc != SQLITE_DONE)
-            return StoreSchema::sqliteError(m_db, rc, QString());
-        if (rowWrittenHook())
-            rowWrittenHook()(m_lastStatistics.total());
         if (o->m_deleted)
             continue;
         for (const RelationshipDescription &r : o->entity()->relationships()) {
@@ -1334,6 +1540,9 @@ Error SqliteStore::writeObjects(ManagedObjectContext *context)
             }
         }
     }
+    for (const EntityDescription *entity : inserted)
+        if (Error e = writeInsertedRows(entity, true))
+            return e;
     if (Error e = writePendingRelationRows())
         return e;
     const QByteArray maxRow = QByteArray::number(context->maxRowID());

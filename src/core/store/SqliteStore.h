@@ -5,10 +5,13 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringView>
 
 #include <array>
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -125,17 +128,49 @@ public:
     static void setRowWrittenHookForTesting(std::function<void(int rowsWritten)> hook);
 
 private:
+    // The UTF-8 of the texts bound to the rows being written (bound without a copy), in a few
+    // blocks kept from one batch of rows to the next.
+    class BoundTexts
+    {
+    public:
+        // Room for bytes that stays where it is until clear().
+        char *room(qsizetype bytes);
+        // The text's UTF-8 in room of its own; its length in *length.
+        const char *utf8(QStringView text, int *length);
+        void clear();
+
+    private:
+        static constexpr qsizetype BlockBytes = 256 * 1024;
+        std::vector<std::unique_ptr<char[]>> m_blocks;
+        size_t m_block = 0;
+        qsizetype m_used = 0;
+        std::vector<std::unique_ptr<char[]>> m_large; // texts larger than a block
+    };
     struct EntityStatements
     {
         sqlite3_stmt *insert = nullptr;
+        sqlite3_stmt *insertBatch = nullptr; // InsertBatch rows at once
         sqlite3_stmt *update = nullptr;
         sqlite3_stmt *remove = nullptr;
+        std::vector<BaseObject *> pendingInserts; // new rows of the save not written yet
     };
+    static constexpr size_t InsertBatch = 16;
     Error prepare(const QByteArray &sql, sqlite3_stmt **statement);
-    Error statementsFor(const EntityDescription *entity, EntityStatements **out);
+    enum class StatementKind { Insert, InsertBatch, Update, Delete };
+    EntityStatements &statementsOf(const EntityDescription *entity);
+    Error statementFor(const EntityDescription *entity, StatementKind kind, sqlite3_stmt **out);
     Error writeObjects(ManagedObjectContext *context);
+    // Writes the entity's pending new rows: the full batches, or (all) every one.
+    Error writeInsertedRows(const EntityDescription *entity, bool all);
+    // Binds the object's row (its ID, attributes and to-ones) from column on; answers the
+    // column after it.
+    static int bindRow(sqlite3_stmt *st, int column, const class BaseObject *o,
+                       BoundTexts &texts);
     static void bindBaseSlots(sqlite3_stmt *st, int column, const class BaseObject *o,
-                              std::vector<QByteArray> &texts);
+                              BoundTexts &texts);
+    // The attributes past the base ones, from column on.
+    static void bindCells(sqlite3_stmt *st, int column, const class BaseObject *o,
+                          BoundTexts &texts);
     // replace: the object may have rows in the store already, which go first.
     Error writeRelationRows(class BaseObject *object, const RelationshipDescription *rel,
                             bool replace);
@@ -202,7 +237,7 @@ private:
     bool m_readOnly = false;
     bool m_holdsNoUserData = false;
     QString m_databaseIdentifier;
-    QHash<const EntityDescription *, EntityStatements> m_statements;
+    std::vector<std::pair<const EntityDescription *, EntityStatements>> m_statements;
     sqlite3_stmt *m_relInsert = nullptr;
     sqlite3_stmt *m_relInsertBatch = nullptr; // RelationBatch rows at once
     static constexpr size_t RelationBatch = 64;
@@ -214,6 +249,5 @@ private:
     QHash<int, int> m_relKeyByRelationship;
     QHash<int, const RelationshipDescription *> m_relationshipByKey;
     SaveStatistics m_lastStatistics;
-    // The UTF-8 texts bound to the row being written (bound without a copy).
-    std::vector<QByteArray> m_rowTexts;
+    BoundTexts m_rowTexts;
 };

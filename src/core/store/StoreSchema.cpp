@@ -5,6 +5,10 @@
 #include "core/model/ModelSchema.h"
 #include "core/model/Template.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QMutex>
@@ -185,6 +189,18 @@ QMap<int, StoreSchema::MigrationStep> builtInMigrations()
         return createTableOfEntity(db, QStringLiteral("ResearchAssistantMark"));
     });
     return steps;
+}
+
+bool &templatePathOverridden()
+{
+    static bool overridden = false;
+    return overridden;
+}
+
+QString &templatePathOverride()
+{
+    static QString path;
+    return path;
 }
 
 QMap<int, StoreSchema::MigrationStep> &registry()
@@ -370,10 +386,9 @@ Error StoreSchema::migrateDatabaseFile(const QString &path, const ProgressCallba
     return result;
 }
 
-Error StoreSchema::createSchema(sqlite3 *db, const QString &databaseIdentifier)
+QByteArray StoreSchema::createTableStatements()
 {
-    QByteArray sql = "BEGIN IMMEDIATE;"
-                     "CREATE TABLE Z_META (key TEXT PRIMARY KEY, value);"
+    QByteArray sql = "CREATE TABLE Z_META (key TEXT PRIMARY KEY, value);"
                      "CREATE TABLE Z_RELKEY (id INTEGER PRIMARY KEY, entity TEXT NOT NULL, "
                      "name TEXT NOT NULL);"
                      "CREATE TABLE Z_REL (owner INTEGER NOT NULL, rel INTEGER NOT NULL, "
@@ -389,6 +404,82 @@ Error StoreSchema::createSchema(sqlite3 *db, const QString &databaseIdentifier)
         }
         sql += ");";
     }
+    return sql;
+}
+
+QByteArray StoreSchema::emptyStoreDigest()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(FormatMarkerValue);
+    hash.addData(QByteArray::number(currentVersion()));
+    hash.addData(createTableStatements());
+    for (const auto &[key, entity, name] : relationshipKeyRows())
+        hash.addData(QByteArray::number(key) + ' ' + entity + ' ' + name + ';');
+    return hash.result().toHex();
+}
+
+std::vector<std::tuple<int, QByteArray, QByteArray>> StoreSchema::relationshipKeyRows()
+{
+    std::vector<std::tuple<int, QByteArray, QByteArray>> rows;
+    for (const EntityDescription *e : ModelSchema::instance().entities()) {
+        for (const RelationshipDescription &r : e->relationships()) {
+            if (r.storesRows && r.owner == e)
+                rows.emplace_back(r.storeKey, e->name().toUtf8(), r.name.toUtf8());
+        }
+    }
+    return rows;
+}
+
+QString StoreSchema::emptyStoreTemplatePath()
+{
+    QMutexLocker lock(&registryMutex());
+    if (templatePathOverridden())
+        return templatePathOverride();
+    if (!QCoreApplication::instance())
+        return {};
+    return QDir::cleanPath(QCoreApplication::applicationDirPath()
+                           + QStringLiteral("/../share/arborlore/store/EmptyStore.sqlite"));
+}
+
+void StoreSchema::setEmptyStoreTemplatePathForTesting(const QString &path, bool overriding)
+{
+    QMutexLocker lock(&registryMutex());
+    templatePathOverridden() = overriding;
+    templatePathOverride() = path;
+}
+
+Error StoreSchema::writeEmptyStoreTemplate(const QString &path)
+{
+    QFile::remove(path);
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Error e;
+    if (rc != SQLITE_OK)
+        e = sqliteError(db, rc, QString());
+    if (!e)
+        e = createSchema(db, QString());
+    sqlite3_stmt *st = nullptr;
+    if (!e && sqlite3_prepare_v2(db, "INSERT INTO Z_META (key, value) VALUES (?1, ?2)", -1, &st,
+                                 nullptr) != SQLITE_OK)
+        e = sqliteError(db, sqlite3_errcode(db), QString());
+    if (!e) {
+        const QByteArray digest = emptyStoreDigest();
+        sqlite3_bind_text(st, 1, TemplateDigestKey, -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, digest.constData(), int(digest.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) != SQLITE_DONE)
+            e = sqliteError(db, sqlite3_errcode(db), QString());
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (e)
+        QFile::remove(path);
+    return e;
+}
+
+Error StoreSchema::createSchema(sqlite3 *db, const QString &databaseIdentifier)
+{
+    const QByteArray sql = "BEGIN IMMEDIATE;" + createTableStatements();
     if (Error e = execute(db, sql.constData())) {
         execute(db, "ROLLBACK");
         return e;
@@ -396,18 +487,12 @@ Error StoreSchema::createSchema(sqlite3 *db, const QString &databaseIdentifier)
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO Z_RELKEY (id, entity, name) VALUES (?1, ?2, ?3)", -1, &st,
                        nullptr);
-    for (const EntityDescription *e : ModelSchema::instance().entities()) {
-        for (const RelationshipDescription &r : e->relationships()) {
-            if (!r.storesRows || r.owner != e)
-                continue;
-            const QByteArray entity = e->name().toUtf8();
-            const QByteArray name = r.name.toUtf8();
-            sqlite3_bind_int(st, 1, r.storeKey);
-            sqlite3_bind_text(st, 2, entity.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 3, name.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
+    for (const auto &[key, entity, name] : relationshipKeyRows()) {
+        sqlite3_bind_int(st, 1, key);
+        sqlite3_bind_text(st, 2, entity.constData(), int(entity.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 3, name.constData(), int(name.size()), SQLITE_STATIC);
+        sqlite3_step(st);
+        sqlite3_reset(st);
     }
     sqlite3_finalize(st);
     sqlite3_prepare_v2(db, "INSERT INTO Z_META (key, value) VALUES (?1, ?2)", -1, &st, nullptr);

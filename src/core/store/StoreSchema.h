@@ -2,9 +2,12 @@
 
 #include "platform/Error.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <tuple>
+#include <vector>
 
 struct sqlite3;
 
@@ -55,6 +58,23 @@ public:
 
     // Creates the current tables in an empty database and stamps the version.
     static Error createSchema(sqlite3 *db, const QString &databaseIdentifier);
+    // The statements that make the current tables, and the relationship keys a new store
+    // records (key, entity, name).
+    static QByteArray createTableStatements();
+    static std::vector<std::tuple<int, QByteArray, QByteArray>> relationshipKeyRows();
+
+    // A new store is a copy of a template of the empty store where one made for the current
+    // tables is at hand, which spares the work of creating them. The template is made by the
+    // build (share/arborlore/store beside the program's bin folder); it carries the digest of
+    // everything createSchema() writes apart from the identifier (format, version, tables,
+    // relationship keys) and is used only while that digest is the current one.
+    static QByteArray emptyStoreDigest();
+    static QString emptyStoreTemplatePath(); // empty: none
+    static Error writeEmptyStoreTemplate(const QString &path);
+    static inline const char *TemplateDigestKey = "emptyStoreDigest";
+    // Tests point new stores at another template (or, with an empty path, at none); overriding
+    // false restores the build's.
+    static void setEmptyStoreTemplatePathForTesting(const QString &path, bool overriding = true);
 
     static inline const char *FormatMarkerKey = "storeFormat";
     static inline const char *FormatMarkerValue = "ArborloreStore";

@@ -373,10 +373,17 @@ void TestGedcomParser::largeFileReadInPieces_data()
 {
     QTest::addColumn<QByteArray>("terminator");
     QTest::addColumn<QByteArray>("charset");
-    QTest::newRow("lf, UTF-8") << QByteArray("\n") << QByteArray("UTF-8");
-    QTest::newRow("crlf, UTF-8") << QByteArray("\r\n") << QByteArray("UTF-8");
-    QTest::newRow("cr, UTF-8") << QByteArray("\r") << QByteArray("UTF-8"); // no line feed: one piece
-    QTest::newRow("lf, ANSEL") << QByteArray("\n") << QByteArray("ANSEL");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("badRecord");
+    QTest::newRow("lf, UTF-8") << QByteArray("\n") << QByteArray("UTF-8") << 100000 << 90000;
+    QTest::newRow("crlf, UTF-8") << QByteArray("\r\n") << QByteArray("UTF-8") << 100000 << 90000;
+    // No line feed: one piece.
+    QTest::newRow("cr, UTF-8") << QByteArray("\r") << QByteArray("UTF-8") << 100000 << 90000;
+    QTest::newRow("lf, ANSEL") << QByteArray("\n") << QByteArray("ANSEL") << 100000 << 90000;
+    // A small file is read in a small first piece and the rest.
+    QTest::newRow("small, bad byte in the rest") << QByteArray("\n") << QByteArray("UTF-8") << 1500 << 1200;
+    QTest::newRow("small, bad byte in the first piece") << QByteArray("\r\n") << QByteArray("UTF-8") << 1500 << 100;
+    QTest::newRow("small, ANSEL") << QByteArray("\n") << QByteArray("ANSEL") << 1500 << 1200;
 }
 
 void TestGedcomParser::largeFileReadInPieces()
@@ -385,9 +392,9 @@ void TestGedcomParser::largeFileReadInPieces()
     // piece boundaries, the line of a bad byte in a later piece.
     QFETCH(QByteArray, terminator);
     QFETCH(QByteArray, charset);
+    QFETCH(int, records);
+    QFETCH(int, badRecord);
     const bool ansel = charset == "ANSEL";
-    const int records = 100000;
-    const int badRecord = 90000;
     QByteArray bytes = header(charset.constData());
     bytes.replace("\n", terminator);
     int lines = int(bytes.count(terminator.constData()));
@@ -404,7 +411,8 @@ void TestGedcomParser::largeFileReadInPieces()
         }
     }
     bytes += "0 TRLR" + terminator;
-    QVERIFY(bytes.size() > 3 * GedcomParser::PieceBytes);
+    QVERIFY(bytes.size() > (records > 10000 ? 3 * GedcomParser::PieceBytes
+                                            : 2 * GedcomParser::FirstPieceBytes));
 
     GedcomParser parser;
     if (!ansel) // the bad byte would make the file read as another encoding

@@ -130,6 +130,7 @@ private Q_SLOTS:
     void crashInMidSaveLosesOnlyUnsavedChanges();
     void onlyTheFirstFillOfANewPackageIsUnsynced();
     void sixthVersionPackageConvertsWithItsData();
+    void closingAtTheProcessEndLeavesEverythingSaved();
 };
 
 void TestPackageController::newPackageHasLayoutAndStandardObjects()
@@ -711,6 +712,33 @@ void TestPackageController::sixthVersionPackageConvertsWithItsData()
         if (story->value(QStringLiteral("title")).toString() == QLatin1String("After the conversion"))
             toDates << story->value(QStringLiteral("toDate")).toString();
     QCOMPARE(toDates, QStringList{QStringLiteral("1901")});
+}
+
+void TestPackageController::closingAtTheProcessEndLeavesEverythingSaved()
+{
+    // A process about to end closes its package without taking the tree down object by
+    // object: the store is closed all the same, with everything saved.
+    QTemporaryDir dir;
+    const QUrl url = makePackage(dir, QStringLiteral("Ending"), {QStringLiteral("Ada"), QStringLiteral("Bo")});
+    QVERIFY(!url.isEmpty());
+    {
+        CoreDataPackageController c(url);
+        QCOMPARE(c.open(), Error());
+        c.managedObjectContext()->createNewPerson()->setFirstName(QStringLiteral("Cy"));
+        QCOMPARE(c.save(), Error());
+        ManagedObjectContext::setObjectsLeftToProcessEnd(true);
+        c.close();
+        ManagedObjectContext::setObjectsLeftToProcessEnd(false);
+        QVERIFY(!c.isCurrentlyOpen());
+        QVERIFY(!QFileInfo::exists(c.databasePath() + QStringLiteral("-journal")));
+    }
+    CoreDataPackageController again(url);
+    QCOMPARE(again.open(), Error());
+    QStringList names;
+    for (BaseObject *p : again.managedObjectContext()->allPersonsInContext())
+        names << static_cast<Person *>(p)->firstName();
+    names.sort();
+    QCOMPARE(names, QStringList({QStringLiteral("Ada"), QStringLiteral("Bo"), QStringLiteral("Cy")}));
 }
 
 int main(int argc, char *argv[])

@@ -10,7 +10,9 @@
 #include "core/store/StoreSchema.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QUuid>
@@ -75,6 +77,87 @@ void setUserVersion(const QString &path, int version)
     sqlite3_close(db);
 }
 
+// What a store holds apart from its identifier: its tables as written, the rows of its key and
+// meta tables, how many rows every other table has, and the file's settings.
+QStringList storeContents(const QString &path, QString *identifier = nullptr)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return {QStringLiteral("not opened")};
+    }
+    const auto rows = [db](const QByteArray &sql) {
+        QStringList out;
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+            return QStringList{QStringLiteral("cannot read: ") + QString::fromUtf8(sql)};
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList columns;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                columns << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
+            out << columns.join(u'|');
+        }
+        sqlite3_finalize(st);
+        return out;
+    };
+    QStringList contents = rows("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name");
+    contents << rows("SELECT id, entity, name FROM Z_RELKEY ORDER BY id");
+    contents << rows("SELECT key, value FROM Z_META WHERE key NOT IN ('databaseIdentifier', 'testMark') "
+                     "ORDER BY key");
+    for (const char *pragma : {"user_version", "page_size", "encoding", "auto_vacuum",
+                               "journal_mode", "integrity_check"})
+        contents << QString::fromLatin1(pragma) + u'=' + rows(QByteArray("PRAGMA ") + pragma).join(u',');
+    for (const QString &table : rows("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                     "AND name <> 'Z_META' ORDER BY name"))
+        contents << table + u'#'
+                        + rows("SELECT count(*) FROM \"" + table.toUtf8() + "\"").value(0);
+    if (identifier)
+        *identifier = rows("SELECT value FROM Z_META WHERE key = 'databaseIdentifier'").value(0);
+    sqlite3_close(db);
+    return contents;
+}
+
+bool execute(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    const bool done = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+                          == SQLITE_OK
+                      && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return done;
+}
+
+// A template as the build makes it, with a mark that tells its copies apart from stores made
+// table by table.
+bool writeMarkedTemplate(const QString &path)
+{
+    return !StoreSchema::writeEmptyStoreTemplate(path)
+           && execute(path, "INSERT INTO Z_META (key, value) VALUES ('testMark', 'copied')");
+}
+
+bool hasTestMark(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *st = nullptr;
+    bool marked = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+                  && sqlite3_prepare_v2(db, "SELECT 1 FROM Z_META WHERE key = 'testMark'", -1, &st,
+                                        nullptr) == SQLITE_OK
+                  && sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return marked;
+}
+
+// A new store made from the given template (none: an empty path), the build's being used again
+// afterwards.
+Error newStoreFromTemplate(const QString &templatePath, const QString &path, const QString &identifier)
+{
+    StoreSchema::setEmptyStoreTemplatePathForTesting(templatePath);
+    const Error e = SqliteStore::createStoreFile(path, identifier);
+    StoreSchema::setEmptyStoreTemplatePathForTesting({}, false);
+    return e;
+}
+
 } // namespace
 
 class TestSqliteStore : public QObject
@@ -103,6 +186,12 @@ private Q_SLOTS:
     void generatedTreeRoundTrip();
     void damagedRowIDs_data();
     void damagedRowIDs();
+    void textsAreStoredAsTheirUtf8_data();
+    void textsAreStoredAsTheirUtf8();
+    void storesCopiedFromTheTemplateAreThoseMadeTableByTable();
+    void templatesThatDoNotFitAreNotCopied_data();
+    void templatesThatDoNotFitAreNotCopied();
+    void theBuildsTemplateFitsTheCurrentTables();
 };
 
 void TestSqliteStore::roundTripOfEveryEntity()
@@ -795,6 +884,143 @@ void TestSqliteStore::damagedRowIDs()
     QCOMPARE(again.context->allPersonsInContext().size(), size_t(4));
     QCOMPARE(static_cast<Person *>(again.context->objectForRowID(added->rowID()))->firstName(),
              QStringLiteral("Dee"));
+}
+
+void TestSqliteStore::textsAreStoredAsTheirUtf8_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("objects");
+    QString loneHigh = QStringLiteral("a");
+    loneHigh += QChar(0xD800);
+    QString loneLow = QStringLiteral("b");
+    loneLow += QChar(0xDC00);
+    loneLow += QStringLiteral("c");
+    QTest::newRow("plain") << QStringLiteral("Smith") << 3;
+    QTest::newRow("beyond latin") << QStringLiteral("Dvořák 日本 \U0001F600") << 3;
+    QTest::newRow("with a nul") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << 3;
+    // Written as QString::toUtf8() writes it: a question mark.
+    QTest::newRow("lone high surrogate at the end") << loneHigh << 3;
+    QTest::newRow("lone low surrogate") << loneLow << 3;
+    // The texts of one batch of rows fill several blocks, or one alone is larger than a block.
+    QTest::newRow("many long texts") << QString(20000, u'ü') << 100;
+    QTest::newRow("one very long text") << QString(300000, u'x') + QStringLiteral("ß") << 2;
+}
+
+void TestSqliteStore::textsAreStoredAsTheirUtf8()
+{
+    QFETCH(QString, text);
+    QFETCH(int, objects);
+    QTemporaryDir dir;
+    const QString path = newStore(dir);
+    {
+        Opened db = openStore(path);
+        for (int i = 0; i < objects; ++i) {
+            Person *p = db.context->createNewPerson();
+            p->setFirstName(text + QString::number(i));
+            p->setLastName(QString::number(i) + text);
+        }
+        QCOMPARE(db.context->save(), Error());
+    }
+    Opened again = openStore(path);
+    QStringList firstNames, lastNames, expectedFirst, expectedLast;
+    for (BaseObject *o : again.context->allPersonsInContext()) {
+        firstNames << static_cast<Person *>(o)->firstName();
+        lastNames << static_cast<Person *>(o)->lastName();
+    }
+    for (int i = 0; i < objects; ++i) {
+        expectedFirst << QString::fromUtf8((text + QString::number(i)).toUtf8());
+        expectedLast << QString::fromUtf8((QString::number(i) + text).toUtf8());
+    }
+    firstNames.sort();
+    lastNames.sort();
+    expectedFirst.sort();
+    expectedLast.sort();
+    QCOMPARE(firstNames, expectedFirst);
+    QCOMPARE(lastNames, expectedLast);
+}
+
+void TestSqliteStore::storesCopiedFromTheTemplateAreThoseMadeTableByTable()
+{
+    QTemporaryDir dir;
+    const QString templatePath = dir.filePath(QStringLiteral("EmptyStore.sqlite"));
+    QVERIFY(writeMarkedTemplate(templatePath));
+    const QString copied = dir.filePath(QStringLiteral("copied.sqlite"));
+    const QString made = dir.filePath(QStringLiteral("made.sqlite"));
+    QCOMPARE(newStoreFromTemplate(templatePath, copied, QStringLiteral("id-of-the-copy")), Error());
+    QCOMPARE(newStoreFromTemplate(QString(), made, QStringLiteral("id-of-the-made")), Error());
+    QVERIFY(hasTestMark(copied));
+    QVERIFY(!hasTestMark(made));
+    QString copiedID, madeID;
+    const QStringList contents = storeContents(copied, &copiedID);
+    QCOMPARE(contents, storeContents(made, &madeID));
+    QVERIFY(contents.contains(QStringLiteral("integrity_check=ok")));
+    QCOMPARE(copiedID, QStringLiteral("id-of-the-copy"));
+    QCOMPARE(madeID, QStringLiteral("id-of-the-made"));
+    // The template itself is left as it was, and the copy is a store like any other.
+    QVERIFY(storeContents(templatePath).contains(QStringLiteral("emptyStoreDigest|")
+                                                 + QString::fromLatin1(StoreSchema::emptyStoreDigest())));
+    {
+        Opened db = openStore(copied);
+        QCOMPARE(db.store->databaseIdentifier(), QStringLiteral("id-of-the-copy"));
+        db.context->createNewPerson()->setFirstName(QStringLiteral("Ada"));
+        QCOMPARE(db.context->save(), Error());
+    }
+    Opened again = openStore(copied);
+    QCOMPARE(static_cast<Person *>(again.context->anyPersonInContext())->firstName(), QStringLiteral("Ada"));
+}
+
+void TestSqliteStore::templatesThatDoNotFitAreNotCopied_data()
+{
+    QTest::addColumn<QByteArray>("change"); // SQL run on the template; "missing", "folder" or "bytes"
+    QTest::newRow("made for other tables") << QByteArray("UPDATE Z_META SET value = '0' WHERE key = 'emptyStoreDigest'");
+    QTest::newRow("without its digest") << QByteArray("DELETE FROM Z_META WHERE key = 'emptyStoreDigest'");
+    QTest::newRow("an older version") << QByteArray("PRAGMA user_version = 1");
+    QTest::newRow("not our format") << QByteArray("DELETE FROM Z_META WHERE key = 'storeFormat'");
+    QTest::newRow("without the identifier row") << QByteArray("DELETE FROM Z_META WHERE key = 'databaseIdentifier'");
+    QTest::newRow("missing") << QByteArray("missing");
+    QTest::newRow("a folder") << QByteArray("folder");
+    QTest::newRow("not a database") << QByteArray("bytes");
+}
+
+void TestSqliteStore::templatesThatDoNotFitAreNotCopied()
+{
+    QFETCH(QByteArray, change);
+    QTemporaryDir dir;
+    const QString templatePath = dir.filePath(QStringLiteral("EmptyStore.sqlite"));
+    if (change == "folder") {
+        QVERIFY(QDir().mkpath(templatePath));
+    } else if (change == "bytes") {
+        QFile f(templatePath);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+    } else if (change != "missing") {
+        QVERIFY(writeMarkedTemplate(templatePath));
+        QVERIFY(execute(templatePath, change.constData()));
+    }
+    const QString made = dir.filePath(QStringLiteral("made.sqlite"));
+    const QString reference = dir.filePath(QStringLiteral("reference.sqlite"));
+    QCOMPARE(newStoreFromTemplate(templatePath, made, QStringLiteral("the-id")), Error());
+    QCOMPARE(newStoreFromTemplate(QString(), reference, QStringLiteral("the-id")), Error());
+    QVERIFY(!hasTestMark(made));
+    QString identifier;
+    QCOMPARE(storeContents(made, &identifier), storeContents(reference));
+    QCOMPARE(identifier, QStringLiteral("the-id"));
+}
+
+void TestSqliteStore::theBuildsTemplateFitsTheCurrentTables()
+{
+    // The build makes the template again whenever the tables change: a stale one would make
+    // every new store the slow way.
+    const QString path = StoreSchema::emptyStoreTemplatePath();
+    QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
+    QVERIFY(storeContents(path).contains(QStringLiteral("emptyStoreDigest|")
+                                         + QString::fromLatin1(StoreSchema::emptyStoreDigest())));
+    QTemporaryDir dir;
+    const QString copied = dir.filePath(QStringLiteral("copied.sqlite"));
+    const QString made = dir.filePath(QStringLiteral("made.sqlite"));
+    QCOMPARE(SqliteStore::createStoreFile(copied, QStringLiteral("a")), Error());
+    QCOMPARE(newStoreFromTemplate(QString(), made, QStringLiteral("b")), Error());
+    QCOMPARE(storeContents(copied), storeContents(made));
 }
 
 ALR_TEST_MAIN(TestSqliteStore)
