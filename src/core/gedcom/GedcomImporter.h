@@ -211,6 +211,9 @@ private:
     // structure below them; reported: the structure the issue names (the node by default).
     void keepStructure(BaseObject *owner, const QString &context, const GedcomNode &node,
                        const QString &anchorPath = QString(), const GedcomNode *reported = nullptr);
+    // The same for a node of the importer's own, which becomes the kept structure.
+    void keepStructure(BaseObject *owner, const QString &context, GedcomNode &&node,
+                       const QString &anchorPath, const GedcomNode *reported);
     // A tag under a substructure of the owner.
     // anchors: the lines it stood below, outermost first, where the exporter writes lines for
     // the same things.
@@ -227,6 +230,7 @@ private:
     // The tree's note that keeps the note record of xref (GedcomKeptStructure), made on first use.
     BaseObject *sharedNote(const QString &xref);
     GedcomNode inVersionGrammar(const GedcomNode &node) const;
+    void toVersionGrammar(GedcomNode &node) const; // the same, in place
     void resolveKeptPointers();
     // The pointers of a kept structure as the unique IDs of what they named (once every record
     // is known).

@@ -121,7 +121,7 @@ void GedcomImporter::keepAllBelow(BaseObject *owner, const QString &context,
         GedcomNode root = copyOfLines(anchors, &tip, &path);
         for (const GedcomNode *node : below)
             tip->children.push_back(*node);
-        keepStructure(owner, context, root, path, below.front());
+        keepStructure(owner, context, std::move(root), path, below.front());
         for (size_t i = 1; i < below.size(); ++i)
             m_issues.add(Kind::StandardTagKept, below[i]->lineNumber,
                          context + u'.' + below[i]->tag, below[i]->value);
@@ -132,13 +132,30 @@ void GedcomImporter::keepStructure(BaseObject *owner, const QString &context,
                                    const GedcomNode &node, const QString &anchorPath,
                                    const GedcomNode *reported)
 {
+    keepStructure(owner, context, GedcomNode(node), anchorPath, reported ? reported : &node);
+}
+
+void GedcomImporter::keepStructure(BaseObject *owner, const QString &context, GedcomNode &&node,
+                                   const QString &anchorPath, const GedcomNode *reported)
+{
     if (node.value.isEmpty() && node.children.empty() && !GedcomTagCatalog::isEventTag(node.tag)) {
         // It says nothing (7.0 does not allow it): left out, and said so.
         m_issues.add(Kind::EmptyStructure, node.lineNumber,
                      context.isEmpty() ? node.tag : context + u'.' + node.tag, QString());
         return;
     }
-    GedcomNode kept = inVersionGrammar(node);
+    // Pointers are turned into unique IDs once every record is known.
+    bool holdsPointers = false;
+    std::vector<const GedcomNode *> pending{&node};
+    while (!pending.empty() && !holdsPointers) {
+        const GedcomNode *n = pending.back();
+        pending.pop_back();
+        holdsPointers = n->valueIsPointer;
+        for (const GedcomNode &child : n->children)
+            pending.push_back(&child);
+    }
+    GedcomNode &kept = node;
+    toVersionGrammar(kept);
     std::function<void(GedcomNode &)> prune = [&](GedcomNode &n) {
         for (GedcomNode &c : n.children)
             prune(c);
@@ -152,24 +169,12 @@ void GedcomImporter::keepStructure(BaseObject *owner, const QString &context,
     prune(kept);
     BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
     note->setValue(QStringLiteral("title"),
-                   anchorPath.isEmpty() ? GedcomKeptStructure::noteTitle(node.tag)
+                   anchorPath.isEmpty() ? GedcomKeptStructure::noteTitle(kept.tag)
                                         : GedcomKeptStructure::anchoredNoteTitle(anchorPath));
     note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(kept));
     owner->addToMany(QStringLiteral("notes"), note);
-    // Pointers are turned into unique IDs once every record is known.
-    std::vector<const GedcomNode *> pending{&node};
-    while (!pending.empty()) {
-        const GedcomNode *n = pending.back();
-        pending.pop_back();
-        if (n->valueIsPointer) {
-            m_keptWithPointers.push_back(note);
-            break;
-        }
-        for (const GedcomNode &child : n->children)
-            pending.push_back(&child);
-    }
-    if (!reported)
-        reported = &node;
+    if (holdsPointers)
+        m_keptWithPointers.push_back(note);
     m_issues.add(Kind::StandardTagKept, reported->lineNumber,
                  context.isEmpty() ? reported->tag : context + u'.' + reported->tag,
                  reported->value);
@@ -177,8 +182,14 @@ void GedcomImporter::keepStructure(BaseObject *owner, const QString &context,
 
 GedcomNode GedcomImporter::inVersionGrammar(const GedcomNode &node) const
 {
-    // Ages and dates are kept in the grammar of the file's version ("40" is "40y").
     GedcomNode kept = node;
+    toVersionGrammar(kept);
+    return kept;
+}
+
+void GedcomImporter::toVersionGrammar(GedcomNode &kept) const
+{
+    // Ages and dates are kept in the grammar of the file's version ("40" is "40y").
     std::vector<GedcomNode *> ages{&kept};
     while (!ages.empty()) {
         GedcomNode *n = ages.back();
@@ -197,7 +208,6 @@ GedcomNode GedcomImporter::inVersionGrammar(const GedcomNode &node) const
         for (GedcomNode &child : n->children)
             ages.push_back(&child);
     }
-    return kept;
 }
 
 void GedcomImporter::keepAsNote(BaseObject *owner, const QString &context,

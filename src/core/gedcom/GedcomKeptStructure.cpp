@@ -16,6 +16,17 @@ void appendLevel(QString &out, int level)
         out += QString::number(level);
 }
 
+// About the length of the lines of the node and of everything below it (a few more characters
+// a line for its level, spaces and end; continuation lines aside), so that they are written into
+// room taken once.
+qsizetype linesLength(const GedcomNode &node)
+{
+    qsizetype length = node.tag.size() + node.value.size() + 8;
+    for (const GedcomNode &child : node.children)
+        length += linesLength(child);
+    return length;
+}
+
 // The lines of the node and of everything below it, appended piece by piece: a kept structure
 // is written for many records of a file.
 void appendLines(QString &out, const GedcomNode &node, int level)
@@ -146,6 +157,7 @@ QString anchoredNoteTitle(const QString &path)
 QString noteText(const GedcomNode &node)
 {
     QString out;
+    out.reserve(linesLength(node));
     appendLines(out, node, 0);
     out.chop(1);
     return out;
