@@ -240,6 +240,7 @@ void GedcomImporter::reset()
     m_xrefs.clear();
     m_dateReadings.clear();
     m_noteRecords.clear();
+    m_noteRecordXrefs.clear();
     m_noteRecordCitations.clear();
     m_noteRecordNodes.clear();
     m_noteCopies.clear();
@@ -865,16 +866,19 @@ void GedcomImporter::finish()
     QSet<QString> used;
     for (const PendingPointer &link : m_noteLinks)
         used.insert(link.xref);
+    // Both in the order of the records in the file, so that the same file gives the same tree
+    // (and export) every time.
     const size_t firstOfTree = m_noteLinks.size();
-    for (auto it = m_noteRecords.constBegin(); it != m_noteRecords.constEnd(); ++it)
-        if (!used.contains(it.key()))
-            m_noteLinks.push_back({m_context->familyTreeInformation(), it.key(), 0, 0, QString()});
+    for (const QString &xref : m_noteRecordXrefs)
+        if (!used.contains(xref))
+            m_noteLinks.push_back({m_context->familyTreeInformation(), xref, 0, 0, QString()});
     resolveNoteLinks(firstOfTree, origins);
     // A record is kept as a shared note where something pointed at it or it holds more than
     // its text; a plain note of the tree is just that.
-    for (auto it = m_noteCopies.constBegin(); it != m_noteCopies.constEnd(); ++it)
-        if (used.contains(it.key()) || !m_noteRecordNodes.value(it.key()).children.empty())
-            sharedNote(it.key());
+    for (const QString &xref : m_noteRecordXrefs)
+        if (m_noteCopies.contains(xref)
+            && (used.contains(xref) || !m_noteRecordNodes.value(xref).children.empty()))
+            sharedNote(xref);
     for (const PendingPointer &link : m_mediaLinks) {
         const auto it = m_xrefs.constFind(link.xref);
         if (it == m_xrefs.constEnd() || it->recordTag != u"OBJE") {

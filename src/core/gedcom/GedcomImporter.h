@@ -285,6 +285,7 @@ private:
     };
     QHash<QString, DateReading> m_dateReadings;
     QHash<QString, QString> m_noteRecords;
+    std::vector<QString> m_noteRecordXrefs; // the note records' xrefs in the file's order
     QHash<QString, std::vector<GedcomNode>> m_noteRecordCitations;
     QHash<QString, GedcomNode> m_noteRecordNodes; // xref → the record but its citations
     QHash<QString, ObjectList> m_noteCopies;      // xref → the notes made from the record

@@ -59,6 +59,7 @@ void GedcomImporter::importNoteRecord(const GedcomNode &record)
         return;
     }
     m_noteRecords.insert(record.xref, record.value);
+    m_noteRecordXrefs.push_back(record.xref);
     // What the record says besides its text and citations goes with the shared note.
     GedcomNode kept;
     kept.tag = GedcomKeptStructure::SharedNoteTag.toString();

@@ -4,6 +4,7 @@
 #include "core/gedcom/GedZipUnarchiver.h"
 #include "core/gedcom/GedcomEncoding.h"
 #include "core/gedcom/GedcomImporter.h"
+#include "core/gedcom/GedcomKeptStructure.h"
 #include "core/gedcom/GedcomImporterIssuesAnalyzer.h"
 #include "core/model/BaseMedia.h"
 #include "core/model/ConclusionType.h"
@@ -39,6 +40,7 @@ private Q_SLOTS:
     void coordinateForms_data();
     void coordinateForms();
     void citationsRepositoriesAndNotes();
+    void noteRecordsKeepTheFilesOrder();
     void recordsAndPrivacy();
     void unknownTagsAreKeptAsNotes();
     void analyzerResolveActions();
@@ -317,6 +319,35 @@ void TestGedcomImporter::citationsRepositoriesAndNotes()
     QCOMPARE(repo->value("url").toString(), QStringLiteral("https://example.org"));
     QCOMPARE(ctx->countForEntity("Source"), 2); // the bible written in place is a source too
     QCOMPARE(noteTexts(ctx->familyTreeInformation()), QStringList{"Unreferenced note"});
+}
+
+void TestGedcomImporter::noteRecordsKeepTheFilesOrder()
+{
+    // The notes of the tree as a whole, and the shared notes, come in the order of their records
+    // in the file: the same file gives the same tree (and export) every time.
+    QByteArray body = "0 @I1@ INDI\n1 NAME Ann /Lee/\n";
+    for (int i = 1; i <= 40; i += 4)
+        body += "1 NOTE @N" + QByteArray::number(i) + "@\n";
+    QStringList treeNotes;
+    for (int i = 1; i <= 40; ++i) {
+        body += "0 @N" + QByteArray::number(i) + "@ NOTE Note " + QByteArray::number(i) + "\n";
+        if (i % 3 == 0)
+            body += "1 _MARK kept\n"; // more than its text: a shared note
+        if (i % 4 != 1)
+            treeNotes << QStringLiteral("Note %1").arg(i);
+    }
+    auto r = importBytes(gedcom(body));
+    QVERIFY(!r->error);
+    QCOMPARE(noteTexts(r->context->familyTreeInformation()), treeNotes);
+    QStringList shared;
+    for (BaseObject *note : r->context->allObjectsOfEntity(QStringLiteral("Note")))
+        if (GedcomKeptStructure::isKeptStructure(note))
+            shared << note->value(QStringLiteral("text")).toString().section(u'\n', 0, 0);
+    QStringList expected;
+    for (int i = 1; i <= 40; ++i)
+        if (i % 3 == 0 || i % 4 == 1)
+            expected << QStringLiteral("0 %1 Note %2").arg(GedcomKeptStructure::SharedNoteTag).arg(i);
+    QCOMPARE(shared, expected);
 }
 
 void TestGedcomImporter::recordsAndPrivacy()
