@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -186,7 +185,7 @@ void TestLoadOnDemand::initTestCase()
     QVERIFY(!made->open());
     ManagedObjectContext *context = made->managedObjectContext();
     SyntheticTreeOptions options;
-    options.personCount = 1500;
+    options.personCount = 3000;
     options.seed = 7;
     SyntheticTreeGenerator::generate(context, options);
     const ObjectList persons = context->allObjectsOfEntity(QStringLiteral("Person"));
@@ -402,34 +401,30 @@ void TestLoadOnDemand::manyObjectsReadAloneEndInTheWholeRead_data()
 
 void TestLoadOnDemand::manyObjectsReadAloneEndInTheWholeRead()
 {
-    // Persons reached one after the other from a person read what they reach alone until
-    // they have read a share of the rest; the next asks for all of it at once. After a fetch of
-    // every person (a job that goes through them all) the first one does.
+    // Persons looked up one after the other read what they reach alone until they have read a
+    // share of the rest; the next asks for all of it at once. After a fetch of every person (a
+    // job that goes through them all) the first one does.
     QFETCH(bool, fetchEveryone);
+    QStringList everyone;
+    {
+        auto full = openPackage(m_package, true);
+        for (const BaseObject *p : full->managedObjectContext()->allObjectsOfEntity(QStringLiteral("Person")))
+            everyone << p->uniqueID();
+        full->close();
+    }
     auto lazy = openPackage(m_package, false);
     ManagedObjectContext *context = lazy->managedObjectContext();
-    auto *start = static_cast<Person *>(context->objectForUniqueID(m_person));
     if (fetchEveryone)
-        QVERIFY(context->allObjectsOfEntity(QStringLiteral("Person")).size() > 1000);
-    QVERIFY(!start->events().empty());
-    QCOMPARE(context->hasObjectsToLoadOnDemand(), !fetchEveryone);
-    QList<Person *> queue{start};
-    QSet<Person *> seen{start};
+        QCOMPARE(int(context->allObjectsOfEntity(QStringLiteral("Person")).size()), everyone.size());
     int read = 0;
-    while (!queue.isEmpty() && context->hasObjectsToLoadOnDemand()) {
-        Person *p = queue.takeFirst();
-        p->events();
+    for (const QString &id : std::as_const(everyone)) {
+        if (!context->hasObjectsToLoadOnDemand())
+            break;
+        static_cast<Person *>(context->objectForUniqueID(id))->events();
         ++read;
-        for (const ObjectList &relatives : {p->allParents(), p->allChildren()})
-            for (BaseObject *r : relatives)
-                if (!seen.contains(static_cast<Person *>(r))) {
-                    seen.insert(static_cast<Person *>(r));
-                    queue.append(static_cast<Person *>(r));
-                }
     }
     QVERIFY(!context->hasObjectsToLoadOnDemand());
-    if (!fetchEveryone)
-        QVERIFY2(read > 8 && read < 300, qPrintable(QString::number(read)));
+    QVERIFY2(fetchEveryone ? read == 1 : read > 8 && read < everyone.size() / 8, qPrintable(QString::number(read)));
     lazy->close();
 }
 
