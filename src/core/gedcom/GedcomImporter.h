@@ -150,6 +150,7 @@ private:
         QString recordTag;
         int referenceLine = 0;
         bool defined = false;
+        qsizetype sequence = 0; // when the xref was first met, for going through them in order
     };
     struct PendingPointer
     {
@@ -242,6 +243,7 @@ private:
     QString setUniqueID(BaseObject *object, const QString &uid);
 
     BaseObject *objectForPointer(const QString &xref, const QString &recordTag, int line);
+    void addXref(const QString &xref, XrefEntry entry);
     BaseObject *defineRecord(const GedcomNode &record, const QString &entityName);
     ConclusionType *conclusionType(const QString &identifier);
     QString noteText(const GedcomNode &node) const;
@@ -276,6 +278,7 @@ private:
 
     // State of one run
     QHash<QString, XrefEntry> m_xrefs;
+    qsizetype m_xrefsMet = 0;
     // What a DATE text means, by the text: many events share one.
     struct DateReading
     {
