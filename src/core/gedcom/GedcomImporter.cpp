@@ -333,6 +333,8 @@ Error GedcomImporter::importOwnedData(QByteArray bytes, const QString &mediaBase
         m_progressWindow->setCancelAction(nullptr);
         m_progressWindow->setCancelTarget(nullptr);
     }
+    if (error)
+        writeKeptWithPointers(false);
     if (!error) {
         finish();
         if (m_anyDataImported && m_otherRecords == 0)
@@ -908,7 +910,7 @@ void GedcomImporter::finish()
         }
         link.owner->addToMany(link.extra, it->object);
     }
-    resolveKeptPointers();
+    writeKeptWithPointers(true);
     // Records that were pointed at but never written: report them, in the order of the lines
     // that point at them, and drop the stand-ins.
     std::vector<QHash<QString, XrefEntry>::iterator> undefined;

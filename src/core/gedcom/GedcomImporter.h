@@ -232,7 +232,9 @@ private:
     BaseObject *sharedNote(const QString &xref);
     GedcomNode inVersionGrammar(const GedcomNode &node) const;
     void toVersionGrammar(GedcomNode &node) const; // the same, in place
-    void resolveKeptPointers();
+    // Writes the kept structures that hold pointers into their notes, the pointers turned into
+    // unique IDs where resolve is set (every record is known then), as the file has them if not.
+    void writeKeptWithPointers(bool resolve);
     // The pointers of a kept structure as the unique IDs of what they named (once every record
     // is known).
     void pointersAsUniqueIDs(GedcomNode &node);
@@ -293,7 +295,15 @@ private:
     QHash<QString, GedcomNode> m_noteRecordNodes; // xref → the record but its citations
     QHash<QString, ObjectList> m_noteCopies;      // xref → the notes made from the record
     QHash<QString, BaseObject *> m_sharedNotes;   // xref → its GedcomKeptStructure note
-    ObjectList m_keptWithPointers;  // notes of kept structures that hold pointers
+    // Kept structures that hold pointers, with the notes they are written into once every
+    // record is known.
+    struct KeptWithPointers
+    {
+        BaseObject *note = nullptr;
+        GedcomNode structure;
+        int anchorDepth = 0; // its first lines copied from the owner's (the note's title names them)
+    };
+    std::vector<KeptWithPointers> m_keptWithPointers;
     QHash<QString, QString> m_submitterXrefs; // xref → "SUBM" (the author), "SUBM2", …
     bool m_primarySubmitterSeen = false;
     BaseObject *m_untitledSource = nullptr; // cited by the citations without a source record
