@@ -247,6 +247,8 @@ void GedcomImporter::reset()
     m_noteCopies.clear();
     m_sharedNotes.clear();
     m_keptWithPointers.clear();
+    m_keptTitles.clear();
+    m_anchoredKeptTitles.clear();
     m_submitterXrefs.clear();
     m_primarySubmitterSeen = false;
     m_untitledSource = nullptr;
@@ -333,6 +335,8 @@ Error GedcomImporter::importOwnedData(QByteArray bytes, const QString &mediaBase
         m_progressWindow->setCancelAction(nullptr);
         m_progressWindow->setCancelTarget(nullptr);
     }
+    if (error)
+        writeKeptWithPointers(false);
     if (!error) {
         finish();
         if (m_anyDataImported && m_otherRecords == 0)
@@ -908,7 +912,7 @@ void GedcomImporter::finish()
         }
         link.owner->addToMany(link.extra, it->object);
     }
-    resolveKeptPointers();
+    writeKeptWithPointers(true);
     // Records that were pointed at but never written: report them, in the order of the lines
     // that point at them, and drop the stand-ins.
     std::vector<QHash<QString, XrefEntry>::iterator> undefined;

@@ -232,7 +232,12 @@ private:
     BaseObject *sharedNote(const QString &xref);
     GedcomNode inVersionGrammar(const GedcomNode &node) const;
     void toVersionGrammar(GedcomNode &node) const; // the same, in place
-    void resolveKeptPointers();
+    // Writes the kept structures that hold pointers into their notes, the pointers turned into
+    // unique IDs where resolve is set (every record is known then), as the file has them if not.
+    void writeKeptWithPointers(bool resolve);
+    // The title of the note of a structure kept below the lines of path (or of one without
+    // lines where path is empty): made once, shared by all such notes.
+    const QString &keptTitle(const QString &tag, const QString &path);
     // The pointers of a kept structure as the unique IDs of what they named (once every record
     // is known).
     void pointersAsUniqueIDs(GedcomNode &node);
@@ -293,7 +298,17 @@ private:
     QHash<QString, GedcomNode> m_noteRecordNodes; // xref → the record but its citations
     QHash<QString, ObjectList> m_noteCopies;      // xref → the notes made from the record
     QHash<QString, BaseObject *> m_sharedNotes;   // xref → its GedcomKeptStructure note
-    ObjectList m_keptWithPointers;  // notes of kept structures that hold pointers
+    // Kept structures that hold pointers, with the notes they are written into once every
+    // record is known.
+    struct KeptWithPointers
+    {
+        BaseObject *note = nullptr;
+        GedcomNode structure;
+        int anchorDepth = 0; // its first lines copied from the owner's (the note's title names them)
+    };
+    std::vector<KeptWithPointers> m_keptWithPointers;
+    QHash<QString, QString> m_keptTitles;         // tag → its kept note's title
+    QHash<QString, QString> m_anchoredKeptTitles; // lines' path → title
     QHash<QString, QString> m_submitterXrefs; // xref → "SUBM" (the author), "SUBM2", …
     bool m_primarySubmitterSeen = false;
     BaseObject *m_untitledSource = nullptr; // cited by the citations without a source record

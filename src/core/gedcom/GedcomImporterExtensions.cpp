@@ -168,16 +168,28 @@ void GedcomImporter::keepStructure(BaseObject *owner, const QString &context, Ge
     };
     prune(kept);
     BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
-    note->setValue(QStringLiteral("title"),
-                   anchorPath.isEmpty() ? GedcomKeptStructure::noteTitle(kept.tag)
-                                        : GedcomKeptStructure::anchoredNoteTitle(anchorPath));
-    note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(kept));
+    note->setValue(QStringLiteral("title"), keptTitle(kept.tag, anchorPath));
     owner->addToMany(QStringLiteral("notes"), note);
-    if (holdsPointers)
-        m_keptWithPointers.push_back(note);
     m_issues.add(Kind::StandardTagKept, reported->lineNumber,
                  context.isEmpty() ? reported->tag : context + u'.' + reported->tag,
                  reported->value);
+    // Its text is written once the records its pointers name are known.
+    if (holdsPointers)
+        m_keptWithPointers.push_back(
+            {note, std::move(kept), anchorPath.isEmpty() ? 0 : int(anchorPath.count(u'.')) + 1});
+    else
+        note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(kept));
+}
+
+const QString &GedcomImporter::keptTitle(const QString &tag, const QString &path)
+{
+    QHash<QString, QString> &titles = path.isEmpty() ? m_keptTitles : m_anchoredKeptTitles;
+    const QString &key = path.isEmpty() ? tag : path;
+    auto it = titles.find(key);
+    if (it == titles.end())
+        it = titles.insert(key, path.isEmpty() ? GedcomKeptStructure::noteTitle(tag)
+                                               : GedcomKeptStructure::anchoredNoteTitle(path));
+    return *it;
 }
 
 GedcomNode GedcomImporter::inVersionGrammar(const GedcomNode &node) const
@@ -223,18 +235,27 @@ void GedcomImporter::keepAsNote(BaseObject *owner, const QString &context,
 
 // The file's xrefs mean nothing after the import: pointers of kept structures name the object
 // by its unique ID, the submitter by "SUBM", and anything not imported as a record by VOID.
-void GedcomImporter::resolveKeptPointers()
+void GedcomImporter::writeKeptWithPointers(bool resolve)
 {
-    for (BaseObject *note : m_keptWithPointers) {
-        GedcomNode node;
-        int anchorDepth = 0;
-        if (!GedcomKeptStructure::structureOfNote(note, &node, &anchorDepth))
-            continue;
-        pointersAsUniqueIDs(node);
-        if (anchorDepth == 0) // a pointer at a shared note is written as one of the version
-            note->setValue(QStringLiteral("title"), GedcomKeptStructure::noteTitle(node.tag));
-        note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(node));
+    const QString text = QStringLiteral("text");
+    for (KeptWithPointers &kept : m_keptWithPointers) {
+        int anchorDepth = kept.anchorDepth;
+        if (resolve && !GedcomKeptStructure::readsBackAsItIs(kept.structure, anchorDepth)) {
+            // What is resolved is what the note's text reads back as, as for any kept note.
+            kept.note->setValue(text, GedcomKeptStructure::noteText(kept.structure));
+            GedcomNode read;
+            if (!GedcomKeptStructure::structureOfNote(kept.note, &read, &anchorDepth))
+                continue;
+            kept.structure = std::move(read);
+        }
+        if (resolve) {
+            pointersAsUniqueIDs(kept.structure);
+            if (anchorDepth == 0) // a pointer at a shared note is written as one of the version
+                kept.note->setValue(QStringLiteral("title"), keptTitle(kept.structure.tag, {}));
+        }
+        kept.note->setValue(text, GedcomKeptStructure::noteText(kept.structure));
     }
+    m_keptWithPointers.clear();
 }
 
 void GedcomImporter::pointersAsUniqueIDs(GedcomNode &node)
@@ -333,8 +354,7 @@ bool GedcomImporter::keepInPlace(const UnparsedNode &u)
     }
     BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
     note->setValue(QStringLiteral("title"),
-                   u.anchor.tag.isEmpty() ? GedcomKeptStructure::noteTitle(node.tag)
-                                          : GedcomKeptStructure::anchoredNoteTitle(u.anchorPath));
+                   keptTitle(node.tag, u.anchor.tag.isEmpty() ? QString() : u.anchorPath));
     note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(kept));
     u.owner->addToMany(QStringLiteral("notes"), note);
     return true;
