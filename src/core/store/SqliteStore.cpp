@@ -801,16 +801,25 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
         laterCount += n;
     const bool deferring = !rest->parts.empty();
     adoptChunks(context, chunks, arenas, objectCount + laterCount, deferring, false);
+    // The inverses of the to-ones, on a thread of their own, while the to-many rows are linked
+    // here: the lists each fills are not the other's (a list is the inverse of a to-one or of a
+    // list, not both), and each fills its lists in the order one of them alone would.
+    QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    QFuture<void> inverses = QtConcurrent::run(&pool, [&chunks] {
+        for (const LoadChunk &c : chunks)
+            for (BaseObject *o : c.objects)
+                linkLoadedInverses(o);
+    });
+    linkRelationRows(context, relationRows, deferring ? RowsPart::AtOpen : RowsPart::All,
+                     deferring ? &rest->rows : nullptr);
+    relationRows = {};
+    inverses.waitForFinished();
     for (LoadChunk &c : chunks) {
-        for (BaseObject *o : c.objects)
-            linkLoadedInverses(o);
         c.objects = {};
         rest->toOnes.insert(rest->toOnes.end(), c.deferredToOnes.begin(), c.deferredToOnes.end());
         c.deferredToOnes = {};
     }
-    linkRelationRows(context, relationRows, deferring ? RowsPart::AtOpen : RowsPart::All,
-                     deferring ? &rest->rows : nullptr);
-    relationRows = {};
     context->finishLoading(maxRowID);
     if (deferring)
         context->setRowsToLoadOnDemand(std::move(rest));
