@@ -103,10 +103,12 @@ void ReportBaseWrapper::retrieveNodesContainerForPartsWithCitationsContainer(Rep
 // its drawing thread only) is touched on the main thread only.
 //
 // The count keeps of each report only its number of pages: its nodes and layout are dropped
-// once counted, and built again when its pages are drawn. While counting, the nodes of at most
-// two reports (or windows of parts) are held: the one on the worker and the next one, built
-// meanwhile on the main thread; only one after a large report. While drawing, at most two
-// pieces for each drawing thread. So the memory does not grow with the length of the book.
+// once counted, and built again when its pages are drawn; but a book of one report of at most
+// OneReportNodesKeptAtMost nodes is drawn from the nodes it was counted with, which the count
+// holds in any case. While counting, the nodes of at most two reports (or windows of parts)
+// are held: the one on the worker and the next one, built meanwhile on the main thread; only
+// one after a large report. While drawing, at most two pieces for each drawing thread. So the
+// memory does not grow with the length of the book.
 struct ReportPDFWriter::BookState
 {
     using NodesArrived = std::function<void(std::shared_ptr<const ReportNodesContainer> container, const Error &error)>;
@@ -157,6 +159,8 @@ struct ReportPDFWriter::BookState
     bool running = false;
     bool finished = false;
     std::vector<int> pageCounts;
+    // The nodes of a book's only report as counted, until its pages are drawn from them.
+    std::shared_ptr<const ReportNodesContainer> countedNodes;
     // Where the pages of each report (of each window of a report's parts) begin, as counted:
     // the drawing lays out the same nodes, so it takes them rather than finding them again.
     using Found = std::shared_ptr<const ReportLayout::FoundPages>;
@@ -264,6 +268,7 @@ struct ReportPDFWriter::BookState
         parts.reset();
         pieces.clear();
         pageCounts.clear();
+        countedNodes.reset();
         found.clear();
         foundWindows.clear();
         giveUpDocument();
@@ -409,6 +414,12 @@ void ReportPDFWriter::BookState::ask(const std::shared_ptr<BookState> &state, in
 
 void ReportPDFWriter::BookState::nodes(const std::shared_ptr<BookState> &state, int pass, int index, NodesArrived then)
 {
+    // Drawn as counted when kept, on a later turn as its wrapper would answer.
+    if (pass == Drawing && state->countedNodes) {
+        post(state, [then = std::move(then), kept = std::move(state->countedNodes)] { then(kept, Error()); });
+        state->countedNodes.reset();
+        return;
+    }
     Pending &pending = state->pending;
     if (pending.pass != pass || pending.index != index) {
         ask(state, pass, index, std::move(then));
@@ -464,6 +475,9 @@ void ReportPDFWriter::BookState::count(const std::shared_ptr<BookState> &state, 
                                        std::shared_ptr<const ReportNodesContainer> container)
 {
     const bool large = isLarge(*container);
+    state->countedNodes.reset();
+    if (state->wrappers.size() == 1 && !state->countsOnly && container->nodesCount() <= OneReportNodesKeptAtMost)
+        state->countedNodes = container;
     const ReportPageFormat format = state->format;
     bookWorker()->start([state, index, container, format]() mutable {
         int pages = -1;

@@ -103,6 +103,9 @@ public:
     // A book's report of more parts than this comes, is laid out and drawn this many parts at
     // a time, so that a section of thousands of objects is never held whole.
     static constexpr int PartsPerWindow = 32;
+    // A book of one report of at most this many nodes draws its pages from the nodes it was
+    // counted with: they are not built again.
+    static constexpr int OneReportNodesKeptAtMost = 4000;
     // A book of more than this many pages a thread is drawn on several threads.
     static constexpr int PagesPerDrawingThread = 16;
     // Mode 0 into memory: reports of more than this many pages a thread are drawn in ranges of
