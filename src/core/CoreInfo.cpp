@@ -7,6 +7,6 @@ QString version()
 }
 int schemaVersion()
 {
-    return 10;
+    return 11;
 }
 } // namespace CoreInfo

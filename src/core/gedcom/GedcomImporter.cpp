@@ -238,6 +238,7 @@ void GedcomImporter::reset()
     m_eventsWithDateIssues.clear();
     m_unparsed.clear();
     m_xrefs.clear();
+    m_xrefsMet = 0;
     m_dateReadings.clear();
     m_noteRecords.clear();
     m_noteRecordXrefs.clear();
@@ -332,6 +333,8 @@ Error GedcomImporter::importOwnedData(QByteArray bytes, const QString &mediaBase
         m_progressWindow->setCancelAction(nullptr);
         m_progressWindow->setCancelTarget(nullptr);
     }
+    if (error)
+        writeKeptWithPointers(false);
     if (!error) {
         finish();
         if (m_anyDataImported && m_otherRecords == 0)
@@ -524,8 +527,14 @@ BaseObject *GedcomImporter::objectForPointer(const QString &xref, const QString 
     entry.object = object;
     entry.recordTag = recordTag;
     entry.referenceLine = line;
-    m_xrefs.insert(xref, entry);
+    addXref(xref, entry);
     return object;
+}
+
+void GedcomImporter::addXref(const QString &xref, XrefEntry entry)
+{
+    entry.sequence = m_xrefsMet++;
+    m_xrefs.insert(xref, std::move(entry));
 }
 
 BaseObject *GedcomImporter::defineRecord(const GedcomNode &record, const QString &entityName)
@@ -566,7 +575,7 @@ BaseObject *GedcomImporter::defineRecord(const GedcomNode &record, const QString
         entry.object = object;
         entry.recordTag = record.tag;
         entry.defined = true;
-        m_xrefs.insert(record.xref, entry);
+        addXref(record.xref, entry);
     }
     return object;
 }
@@ -901,12 +910,18 @@ void GedcomImporter::finish()
         }
         link.owner->addToMany(link.extra, it->object);
     }
-    resolveKeptPointers();
-    // Records that were pointed at but never written: report them and drop the stand-ins.
+    writeKeptWithPointers(true);
+    // Records that were pointed at but never written: report them, in the order of the lines
+    // that point at them, and drop the stand-ins.
+    std::vector<QHash<QString, XrefEntry>::iterator> undefined;
+    for (auto it = m_xrefs.begin(); it != m_xrefs.end(); ++it)
+        if (!it->defined)
+            undefined.push_back(it);
+    std::sort(undefined.begin(), undefined.end(), [](const auto &a, const auto &b) {
+        return std::pair(a->referenceLine, a->sequence) < std::pair(b->referenceLine, b->sequence);
+    });
     QSet<const BaseObject *> dead;
-    for (auto it = m_xrefs.begin(); it != m_xrefs.end(); ++it) {
-        if (it->defined)
-            continue;
+    for (const auto &it : undefined) {
         m_issues.add(Kind::BrokenPointer, it->referenceLine, it->recordTag,
                      u'@' + it.key() + u'@');
         dead.insert(it->object);
@@ -928,11 +943,18 @@ void GedcomImporter::finish()
 
 void GedcomImporter::checkAncestry()
 {
-    // Depth-first over the parent links; a person met again on the current path is their
-    // own ancestor.
+    // Depth-first over the parent links, from the persons in the order they were first met in
+    // the file, so that the same file names the same persons every time; a person met again on
+    // the current path is their own ancestor.
+    std::vector<const XrefEntry *> persons;
+    for (const XrefEntry &entry : std::as_const(m_xrefs))
+        if (entry.object && entry.recordTag == u"INDI")
+            persons.push_back(&entry);
+    std::sort(persons.begin(), persons.end(),
+              [](const XrefEntry *a, const XrefEntry *b) { return a->sequence < b->sequence; });
     QHash<BaseObject *, int> state; // 1 on the path, 2 done
-    for (const auto &entry : std::as_const(m_xrefs)) {
-        if (!entry.object || entry.recordTag != u"INDI" || state.value(entry.object) == 2)
+    for (const XrefEntry *entry : persons) {
+        if (state.value(entry->object) == 2)
             continue;
         struct Frame
         {
@@ -941,7 +963,7 @@ void GedcomImporter::checkAncestry()
             size_t next;
         };
         std::vector<Frame> stack;
-        auto *start = static_cast<Person *>(entry.object);
+        auto *start = static_cast<Person *>(entry->object);
         stack.push_back({start, start->allParents(), 0});
         state.insert(start, 1);
         while (!stack.empty()) {

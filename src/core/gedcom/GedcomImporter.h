@@ -150,6 +150,7 @@ private:
         QString recordTag;
         int referenceLine = 0;
         bool defined = false;
+        qsizetype sequence = 0; // when the xref was first met, for going through them in order
     };
     struct PendingPointer
     {
@@ -231,7 +232,9 @@ private:
     BaseObject *sharedNote(const QString &xref);
     GedcomNode inVersionGrammar(const GedcomNode &node) const;
     void toVersionGrammar(GedcomNode &node) const; // the same, in place
-    void resolveKeptPointers();
+    // Writes the kept structures that hold pointers into their notes, the pointers turned into
+    // unique IDs where resolve is set (every record is known then), as the file has them if not.
+    void writeKeptWithPointers(bool resolve);
     // The pointers of a kept structure as the unique IDs of what they named (once every record
     // is known).
     void pointersAsUniqueIDs(GedcomNode &node);
@@ -242,6 +245,7 @@ private:
     QString setUniqueID(BaseObject *object, const QString &uid);
 
     BaseObject *objectForPointer(const QString &xref, const QString &recordTag, int line);
+    void addXref(const QString &xref, XrefEntry entry);
     BaseObject *defineRecord(const GedcomNode &record, const QString &entityName);
     ConclusionType *conclusionType(const QString &identifier);
     QString noteText(const GedcomNode &node) const;
@@ -276,6 +280,7 @@ private:
 
     // State of one run
     QHash<QString, XrefEntry> m_xrefs;
+    qsizetype m_xrefsMet = 0;
     // What a DATE text means, by the text: many events share one.
     struct DateReading
     {
@@ -290,7 +295,15 @@ private:
     QHash<QString, GedcomNode> m_noteRecordNodes; // xref → the record but its citations
     QHash<QString, ObjectList> m_noteCopies;      // xref → the notes made from the record
     QHash<QString, BaseObject *> m_sharedNotes;   // xref → its GedcomKeptStructure note
-    ObjectList m_keptWithPointers;  // notes of kept structures that hold pointers
+    // Kept structures that hold pointers, with the notes they are written into once every
+    // record is known.
+    struct KeptWithPointers
+    {
+        BaseObject *note = nullptr;
+        GedcomNode structure;
+        int anchorDepth = 0; // its first lines copied from the owner's (the note's title names them)
+    };
+    std::vector<KeptWithPointers> m_keptWithPointers;
     QHash<QString, QString> m_submitterXrefs; // xref → "SUBM" (the author), "SUBM2", …
     bool m_primarySubmitterSeen = false;
     BaseObject *m_untitledSource = nullptr; // cited by the citations without a source record

@@ -171,13 +171,16 @@ void GedcomImporter::keepStructure(BaseObject *owner, const QString &context, Ge
     note->setValue(QStringLiteral("title"),
                    anchorPath.isEmpty() ? GedcomKeptStructure::noteTitle(kept.tag)
                                         : GedcomKeptStructure::anchoredNoteTitle(anchorPath));
-    note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(kept));
     owner->addToMany(QStringLiteral("notes"), note);
-    if (holdsPointers)
-        m_keptWithPointers.push_back(note);
     m_issues.add(Kind::StandardTagKept, reported->lineNumber,
                  context.isEmpty() ? reported->tag : context + u'.' + reported->tag,
                  reported->value);
+    // Its text is written once the records its pointers name are known.
+    if (holdsPointers)
+        m_keptWithPointers.push_back(
+            {note, std::move(kept), anchorPath.isEmpty() ? 0 : int(anchorPath.count(u'.')) + 1});
+    else
+        note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(kept));
 }
 
 GedcomNode GedcomImporter::inVersionGrammar(const GedcomNode &node) const
@@ -223,18 +226,28 @@ void GedcomImporter::keepAsNote(BaseObject *owner, const QString &context,
 
 // The file's xrefs mean nothing after the import: pointers of kept structures name the object
 // by its unique ID, the submitter by "SUBM", and anything not imported as a record by VOID.
-void GedcomImporter::resolveKeptPointers()
+void GedcomImporter::writeKeptWithPointers(bool resolve)
 {
-    for (BaseObject *note : m_keptWithPointers) {
-        GedcomNode node;
-        int anchorDepth = 0;
-        if (!GedcomKeptStructure::structureOfNote(note, &node, &anchorDepth))
-            continue;
-        pointersAsUniqueIDs(node);
-        if (anchorDepth == 0) // a pointer at a shared note is written as one of the version
-            note->setValue(QStringLiteral("title"), GedcomKeptStructure::noteTitle(node.tag));
-        note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(node));
+    const QString text = QStringLiteral("text");
+    for (KeptWithPointers &kept : m_keptWithPointers) {
+        int anchorDepth = kept.anchorDepth;
+        if (resolve && !GedcomKeptStructure::readsBackAsItIs(kept.structure, anchorDepth)) {
+            // What is resolved is what the note's text reads back as, as for any kept note.
+            kept.note->setValue(text, GedcomKeptStructure::noteText(kept.structure));
+            GedcomNode read;
+            if (!GedcomKeptStructure::structureOfNote(kept.note, &read, &anchorDepth))
+                continue;
+            kept.structure = std::move(read);
+        }
+        if (resolve) {
+            pointersAsUniqueIDs(kept.structure);
+            if (anchorDepth == 0) // a pointer at a shared note is written as one of the version
+                kept.note->setValue(QStringLiteral("title"),
+                                    GedcomKeptStructure::noteTitle(kept.structure.tag));
+        }
+        kept.note->setValue(text, GedcomKeptStructure::noteText(kept.structure));
     }
+    m_keptWithPointers.clear();
 }
 
 void GedcomImporter::pointersAsUniqueIDs(GedcomNode &node)

@@ -259,7 +259,7 @@ void GedcomImporter::importMediaRecord(const GedcomNode &record)
             entry.object = media;
             entry.recordTag = record.tag;
             entry.defined = true;
-            m_xrefs.insert(record.xref, entry);
+            addXref(record.xref, entry);
             if (!extra.empty())
                 m_extraMedia.insert(record.xref, extra);
         }

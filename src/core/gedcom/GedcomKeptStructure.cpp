@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace GedcomKeptStructure {
 
 namespace {
@@ -89,6 +91,31 @@ bool attach(GedcomNode &root, std::vector<GedcomNode *> &stack, GedcomNode &&nod
     return true;
 }
 
+// What parseLines() reads as a pointer.
+bool looksLikePointer(QStringView value)
+{
+    return value.size() > 2 && value.startsWith(u'@') && value.endsWith(u'@')
+           && !value.mid(1, value.size() - 2).contains(u'@');
+}
+
+bool linesReadBackAsTheyAre(const GedcomNode &node, const GedcomNode *parent)
+{
+    if (node.tag.isEmpty() || node.tag.contains(u' ') || node.tag.contains(u'\n')
+        || (node.tag == u"CONT" && parent && !parent->valueIsPointer))
+        return false;
+    if (node.valueIsPointer) {
+        if (node.value.isEmpty() || node.value.contains(u'@') || node.value.contains(u'\n'))
+            return false;
+    } else {
+        const QStringView value(node.value);
+        const qsizetype end = value.indexOf(u'\n');
+        if (looksLikePointer(end < 0 ? value : value.first(end)))
+            return false;
+    }
+    return std::all_of(node.children.begin(), node.children.end(),
+                       [&](const GedcomNode &child) { return linesReadBackAsTheyAre(child, &node); });
+}
+
 // Reads the lines of a kept structure (levels from 0) into root. The lines are looked at as
 // views of the text; only the tags and values kept are copied.
 bool parseLines(const QString &text, GedcomNode &root)
@@ -122,8 +149,7 @@ bool parseLines(const QString &text, GedcomNode &root)
         GedcomNode node;
         node.tag = tag.toString();
         node.level = level;
-        if (value.size() > 2 && value.startsWith(u'@') && value.endsWith(u'@')
-            && !QStringView(value).mid(1, value.size() - 2).contains(u'@')) {
+        if (looksLikePointer(value)) {
             node.value = value.mid(1, value.size() - 2);
             node.valueIsPointer = true;
         } else {
@@ -198,6 +224,22 @@ bool structureOfNote(const BaseObject *note, GedcomNode *out, int *anchorDepth)
     if (anchorDepth)
         *anchorDepth = depth;
     *out = std::move(root);
+    return true;
+}
+
+bool readsBackAsItIs(const GedcomNode &node, int anchorDepth)
+{
+    if (!linesReadBackAsTheyAre(node, nullptr))
+        return false;
+    const GedcomNode *line = &node;
+    for (int i = 0; i < anchorDepth; ++i) {
+        const bool last = i + 1 == anchorDepth;
+        if (line->tag.contains(u'.') || line->children.empty()
+            || (!last && line->children.size() != 1))
+            return false;
+        if (!last)
+            line = &line->children.front();
+    }
     return true;
 }
 

@@ -34,6 +34,12 @@ QString readableText(const GedcomNode &node);
 // anchorDepth tells how many of the structure's first lines are copies of the lines it stood
 // below (0: none, the structure itself).
 bool structureOfNote(const BaseObject *note, GedcomNode *out, int *anchorDepth = nullptr);
+// Whether structureOfNote() reads the text noteText(node) gives back as node itself (its tags,
+// values and pointers) with anchorDepth lines of copies, so that a writer holding the node need
+// not read its text back. False where the text reads back otherwise: a value that looks like a
+// pointer, a pointer that does not, a CONT line of its own, a tag that is empty or holds a
+// space, copied lines that do not each hold the next.
+bool readsBackAsItIs(const GedcomNode &node, int anchorDepth);
 
 // An extension structure the user let the importer keep as a plain note: the note's title is
 // the tag ("_FSID") and its text the readable form of the structure (readableText). False when

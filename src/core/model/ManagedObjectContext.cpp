@@ -869,6 +869,16 @@ BaseObject *ManagedObjectContext::objectForUniqueID(const QString &uniqueID) con
 BaseObject *ManagedObjectContext::objectForUniqueID(const QString &uniqueID,
                                                     const QString &entityName) const
 {
+    if (uniqueID.isEmpty())
+        return nullptr;
+    if (const EntityDescription *entity = entityName.isEmpty() ? nullptr : ModelSchema::instance().entity(entityName)) {
+        bool answered = false;
+        BaseObject *stored = m_store && !m_uniqueIDIndexBuilt
+                                 ? m_store->storedObjectForUniqueID(this, uniqueID, entity, &answered)
+                                 : nullptr;
+        if (answered)
+            return stored;
+    }
     BaseObject *o = objectForUniqueID(uniqueID);
     if (o && !entityName.isEmpty() && !o->isKindOfEntity(entityName))
         return nullptr;

@@ -37,6 +37,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+
 namespace {
 
 // Every controller with an open store, registered or not.
@@ -478,7 +480,7 @@ Error CoreDataPackageController::createPackageAt(const QString &path)
     m_metadata.insert(PackageFormat::MetadataNumberOfFamilies, 0);
     m_metadata.insert(PackageFormat::MetadataIsFavorite, false);
     m_metadata.insert(PackageFormat::MetadataTreeName, QFileInfo(path).completeBaseName());
-    return writeMetadataToPackage();
+    return writeMetadata(false);
 }
 
 Error CoreDataPackageController::openSkippingMaintanenceFunctions(bool skipMaintenance)
@@ -605,13 +607,16 @@ Error CoreDataPackageController::save()
         return packageError(StoreSchema::ReadOnlyError,
                             QStringLiteral("The database is open in read-only mode."));
     NotificationCenter::defaultCenter().postNotification(CoreDataPackageControllerWillSave, this);
+    // The save that ends a new package's first fill does not wait for the disk, nor does its
+    // metadata.
+    const bool firstFill = m_store->holdsNoUserData();
     if (Error e = m_context->save())
         return e;
     // The data is committed at this point; a metadata file that cannot be written is reported
     // as such and written again by the next save.
     m_metadata.insert(PackageFormat::MetadataLastSaveDate,
                       QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
-    Error metadataError = writeMetadataToPackage();
+    Error metadataError = writeMetadata(!firstFill);
     if (metadataError)
         metadataError = packageError(
             StoreSchema::MetadataNotUpdatedError,
@@ -847,12 +852,29 @@ bool CoreDataPackageController::isImportInProgressForPackageAtURL(const QUrl &ur
 
 Error CoreDataPackageController::writeMetadataToPackage()
 {
+    return writeMetadata(true);
+}
+
+Error CoreDataPackageController::writeMetadata(bool waitForDisk)
+{
     if (m_context)
         updateMetadataFromContext();
+    const QByteArray json = QJsonDocument(QJsonObject::fromVariantMap(m_metadata)).toJson();
+    if (!waitForDisk) {
+        // Written beside it and put in its place by one rename: the file is whole or not there.
+        const QString written = metadataPath() + QStringLiteral(".new");
+        QFile file(written);
+        const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                        && file.write(json) == json.size() && file.flush();
+        file.close();
+        if (ok && std::rename(QFile::encodeName(written).constData(),
+                              QFile::encodeName(metadataPath()).constData())
+                      == 0)
+            return {};
+        QFile::remove(written); // written the usual way instead
+    }
     QSaveFile file(metadataPath());
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(QJsonDocument(QJsonObject::fromVariantMap(m_metadata)).toJson()) < 0
-        || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(json) < 0 || !file.commit())
         return packageError(StoreSchema::FileOperationError,
                             QStringLiteral("The metadata of the database could not be written."),
                             metadataPath());

@@ -152,6 +152,9 @@ public:
     static bool isImportInProgressForPackageAtURL(const QUrl &url);
 
 private:
+    // waitForDisk false: for a package whose database was not written waiting for the disk
+    // either (a new one, up to the first save of the user's data).
+    Error writeMetadata(bool waitForDisk);
     Error createPackageAt(const QString &path);
     void updateMetadataFromContext();
     static QString keyForURL(const QUrl &url);

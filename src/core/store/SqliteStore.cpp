@@ -302,6 +302,9 @@ void SqliteStore::close()
     for (sqlite3_stmt *st : std::as_const(m_readingStatements))
         sqlite3_finalize(st);
     m_readingStatements.clear();
+    for (sqlite3_stmt *st : std::as_const(m_lookUpStatements))
+        sqlite3_finalize(st);
+    m_lookUpStatements.clear();
     if (m_readingDb) {
         sqlite3_close_v2(m_readingDb);
         m_readingDb = nullptr;
@@ -861,97 +864,126 @@ Error SqliteStore::loadOnDemandInto(ManagedObjectContext *context, RowsLoadedOnD
     return {};
 }
 
-Error SqliteStore::findMembersOfOwners(RowsLoadedOnDemand &rest) const
+Error SqliteStore::openReadingConnection()
 {
-    // One list of pairs for each list read by owner, from the column of its inverse to-one in
-    // the table of its members, the table's parts on several threads.
-    struct Scan
-    {
-        size_t members;
-        const RowsLoadedOnDemand::TablePart *part;
-        QByteArray column;
-        std::vector<std::pair<qint64, qint64>> pairs;
-        Error error;
-    };
-    std::vector<Scan> scans;
-    for (const EntityDescription *e : ModelSchema::instance().entities()) {
-        for (const RelationshipDescription &r : e->relationships()) {
-            if (!r.readsMembersOfOneOwner || r.owner != e)
-                continue;
-            rest.members.push_back({&r, {}});
-            for (const RowsLoadedOnDemand::TablePart &part : rest.parts)
-                if (part.entity == r.inverse->owner || part.entity->isKindOf(r.inverse->owner))
-                    scans.push_back({rest.members.size() - 1, &part, r.inverse->name.toUtf8(), {}, {}});
+    if (m_readingDb)
+        return {};
+    const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &m_readingDb, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc == SQLITE_OK)
+        return {};
+    Error e = StoreSchema::sqliteError(m_readingDb, rc, QString());
+    sqlite3_close(m_readingDb);
+    m_readingDb = nullptr;
+    return e;
+}
+
+Error SqliteStore::lookUpStatement(const QByteArray &sql, sqlite3_stmt **statement)
+{
+    if (Error e = openReadingConnection())
+        return e;
+    sqlite3_stmt *&st = m_lookUpStatements[sql];
+    if (!st) {
+        const int rc = sqlite3_prepare_v2(m_readingDb, sql.constData(), int(sql.size()), &st, nullptr);
+        if (rc != SQLITE_OK) {
+            m_lookUpStatements.remove(sql);
+            return StoreSchema::sqliteError(m_readingDb, rc, QString());
         }
     }
-    std::atomic<size_t> next = 0;
-    const QString path = m_path;
-    auto read = [&] {
-        sqlite3 *db = nullptr;
-        const int opened = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                                           nullptr);
-        for (size_t i = next++; i < scans.size(); i = next++) {
-            Scan &scan = scans[i];
-            const QByteArray sql = "SELECT \"" + scan.column + "\", Z_ID FROM \"" + scan.part->entity->name().toUtf8()
-                                   + "\" WHERE Z_ID BETWEEN ?1 AND ?2";
-            sqlite3_stmt *st = nullptr;
-            int rc = opened;
-            if (rc == SQLITE_OK)
-                rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr);
-            if (rc == SQLITE_OK) {
-                sqlite3_bind_int64(st, 1, scan.part->fromID);
-                sqlite3_bind_int64(st, 2, scan.part->toID);
-                scan.pairs.reserve(size_t(scan.part->expectedRows));
-                while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-                    if (sqlite3_column_type(st, 0) != SQLITE_NULL)
-                        scan.pairs.emplace_back(sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1));
-            }
-            if (rc != SQLITE_DONE)
-                scan.error = StoreSchema::sqliteError(db, rc, QString());
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-    };
-    const int readers = int(std::min<size_t>(size_t(std::clamp(QThread::idealThreadCount(), 1, 8)),
-                                             std::max<size_t>(scans.size(), 1)));
-    QThreadPool pool;
-    pool.setMaxThreadCount(readers);
-    std::vector<QFuture<void>> reading;
-    for (int i = 0; i < readers; ++i)
-        reading.push_back(QtConcurrent::run(&pool, read));
-    for (QFuture<void> &f : reading)
-        f.waitForFinished();
-    for (Scan &scan : scans) {
-        if (scan.error)
-            return scan.error;
-        auto &pairs = rest.members[scan.members].pairs;
-        pairs.insert(pairs.end(), scan.pairs.begin(), scan.pairs.end());
-    }
-    // By owner, and each owner's members in the order of their rows, as one read links them:
-    // the parts come in the order of their rows, and are spread by owner keeping that order
-    // (sorted instead when the owners' row ids are too far apart to count them in a table).
-    for (RowsLoadedOnDemand::Members &m : rest.members) {
-        auto &pairs = m.pairs;
-        pairs.erase(std::remove_if(pairs.begin(), pairs.end(), [](const auto &p) { return p.first <= 0; }),
-                    pairs.end());
-        qint64 highest = 0;
-        for (const auto &p : pairs)
-            highest = std::max(highest, p.first);
-        if (highest > 4 * qint64(pairs.size()) + (1 << 16)) {
-            std::sort(pairs.begin(), pairs.end());
+    *statement = st;
+    return {};
+}
+
+Error SqliteStore::membersOfOwner(const RowsLoadedOnDemand &rest, const RelationshipDescription &list, qint64 owner,
+                                  std::vector<qint64> *members)
+{
+    const EntityDescription *previous = nullptr;
+    for (const RowsLoadedOnDemand::TablePart &part : rest.parts) {
+        if (part.entity == previous || !part.entity->isKindOf(list.inverse->owner))
             continue;
-        }
-        std::vector<quint32> at(size_t(highest) + 2, 0);
-        for (const auto &p : pairs)
-            ++at[size_t(p.first) + 1];
-        for (size_t i = 1; i < at.size(); ++i)
-            at[i] += at[i - 1];
-        std::vector<std::pair<qint64, qint64>> byOwner(pairs.size());
-        for (const auto &p : pairs)
-            byOwner[at[size_t(p.first)]++] = p;
-        pairs = std::move(byOwner);
+        previous = part.entity;
+        const QByteArray sql = "SELECT Z_ID FROM \"" + part.entity->name().toUtf8() + "\" WHERE \""
+                               + list.inverse->name.toUtf8() + "\" = ?1 ORDER BY Z_ID";
+        sqlite3_stmt *st = nullptr;
+        if (Error e = lookUpStatement(sql, &st))
+            return e;
+        sqlite3_bind_int64(st, 1, owner);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            members->push_back(sqlite3_column_int64(st, 0));
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            return StoreSchema::sqliteError(m_readingDb, rc, QString());
     }
     return {};
+}
+
+bool SqliteStore::rowIDsWithUniqueID(const EntityDescription *entity, const QString &uniqueID,
+                                     std::vector<qint64> *rowIDs, Error *error)
+{
+    if (!m_db)
+        return false;
+    std::vector<const EntityDescription *> tables;
+    for (const EntityDescription *e : entity->selfAndAllSubEntities()) {
+        if (e->isAbstract())
+            continue;
+        if (!StoreSchema::uniqueIDIsIndexed(e))
+            return false;
+        tables.push_back(e);
+    }
+    const QByteArray text = uniqueID.toUtf8();
+    for (const EntityDescription *e : tables) {
+        const QByteArray sql = "SELECT Z_ID FROM \"" + e->name().toUtf8() + "\" WHERE \""
+                               + e->attributes()[BaseObjectSlots::UniqueID].name.toUtf8() + "\" = ?1 ORDER BY Z_ID";
+        sqlite3_stmt *st = nullptr;
+        if ((*error = lookUpStatement(sql, &st)))
+            return true;
+        sqlite3_bind_text(st, 1, text.constData(), int(text.size()), SQLITE_STATIC);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            rowIDs->push_back(sqlite3_column_int64(st, 0));
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (rc != SQLITE_DONE) {
+            *error = StoreSchema::sqliteError(m_readingDb, rc, QString());
+            return true;
+        }
+    }
+    return true;
+}
+
+BaseObject *SqliteStore::storedObjectForUniqueID(const ManagedObjectContext *context, const QString &uniqueID,
+                                                 const EntityDescription *entity, bool *answered)
+{
+    *answered = false;
+    // The objects changed or made since the last save are looked through, unless there are so
+    // many that the context's index of every ID costs no more.
+    constexpr size_t MostChangedObjects = 4096;
+    const std::vector<BaseObject *> &changed = context->objectsToSave();
+    if (uniqueID.isEmpty() || changed.size() > MostChangedObjects)
+        return nullptr;
+    std::vector<qint64> rows;
+    Error error;
+    {
+        // The reading connection is shared with the reads of single objects.
+        std::lock_guard<std::recursive_mutex> lock(context->m_loadOnDemandMutex);
+        if (!rowIDsWithUniqueID(entity, uniqueID, &rows, &error) || error)
+            return nullptr;
+    }
+    // One stored object that still has the ID, and no changed one besides it, is the answer;
+    // anything else (an ID two objects share, a row whose object is gone) is left to the index.
+    BaseObject *found = nullptr;
+    for (qint64 row : rows) {
+        BaseObject *o = context->loadedObjectForRowID(row);
+        if (!o || found || o->uniqueID() != uniqueID)
+            return nullptr;
+        found = o;
+    }
+    for (const BaseObject *o : changed)
+        if (o != found && !o->isDeleted() && o->entity()->isKindOf(entity) && o->uniqueID() == uniqueID)
+            return nullptr;
+    *answered = true;
+    return found;
 }
 
 Error SqliteStore::readRowsByID(ManagedObjectContext *context, const RowsLoadedOnDemand &rest,
@@ -965,16 +997,8 @@ Error SqliteStore::readRowsByID(ManagedObjectContext *context, const RowsLoadedO
         return {};
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    if (!m_readingDb) {
-        const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &m_readingDb,
-                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc != SQLITE_OK) {
-            Error e = StoreSchema::sqliteError(m_readingDb, rc, QString());
-            sqlite3_close(m_readingDb);
-            m_readingDb = nullptr;
-            return e;
-        }
-    }
+    if (Error e = openReadingConnection())
+        return e;
     // Each id is looked for in the tables of its kind whose parts span it; runs of following
     // ids are read at once.
     LoadTextPool texts;
@@ -1017,10 +1041,8 @@ Error SqliteStore::readRowsByID(ManagedObjectContext *context, const RowsLoadedO
 
 Error SqliteStore::loadOnDemandFor(ManagedObjectContext *context, RowsLoadedOnDemand &rest, BaseObject *object)
 {
-    if (!rest.membersFound) {
-        if (Error e = findMembersOfOwners(rest))
-            return e;
-        rest.membersFound = true;
+    if (!rest.toOnesSorted) {
+        rest.toOnesSorted = true;
         auto byField = [&rest](std::vector<size_t> &order, auto field) {
             order.resize(rest.toOnes.size());
             for (size_t i = 0; i < order.size(); ++i)
@@ -1048,16 +1070,20 @@ Error SqliteStore::loadOnDemandFor(ManagedObjectContext *context, RowsLoadedOnDe
     };
     const auto targetOf = [](const RowsLoadedOnDemand::ToOne &t) { return quintptr(t.target); };
     const auto objectOf = [](const RowsLoadedOnDemand::ToOne &t) { return quintptr(t.object); };
-    const auto membersOf = [&rest](const BaseObject *owner, const RelationshipDescription &list) {
-        for (const RowsLoadedOnDemand::Members &m : rest.members)
-            if (m.list->index == list.index && m.list->name == list.name && owner->entity()->isKindOf(m.list->owner)) {
-                const std::pair<qint64, qint64> low{owner->rowID(), std::numeric_limits<qint64>::min()};
-                const std::pair<qint64, qint64> high{owner->rowID(), std::numeric_limits<qint64>::max()};
-                return std::make_pair(std::lower_bound(m.pairs.begin(), m.pairs.end(), low),
-                                      std::upper_bound(m.pairs.begin(), m.pairs.end(), high));
-            }
-        static const std::vector<std::pair<qint64, qint64>> none;
-        return std::make_pair(none.end(), none.end());
+    // The members of the object's lists read by owner, by the index of their owner column.
+    std::vector<std::pair<const RelationshipDescription *, std::vector<qint64>>> members;
+    for (const RelationshipDescription &r : object->entity()->relationships())
+        if (r.reachesObjectsLoadedOnDemand && r.readsMembersOfOneOwner) {
+            members.emplace_back(&r, std::vector<qint64>());
+            if (Error e = membersOfOwner(rest, r, object->rowID(), &members.back().second))
+                return e;
+        }
+    const auto membersOf = [&members](const RelationshipDescription &list) -> const std::vector<qint64> & {
+        for (const auto &[r, rows] : members)
+            if (r == &list)
+                return rows;
+        static const std::vector<qint64> none;
+        return none;
     };
 
     // What the object reaches, then what that reaches, until nothing new is found.
@@ -1076,9 +1102,8 @@ Error SqliteStore::loadOnDemandFor(ManagedObjectContext *context, RowsLoadedOnDe
                 if (row->rel->storeKey == r.storeKey)
                     wanted.emplace_back(row->target, r.target);
         } else if (r.readsMembersOfOneOwner) {
-            const auto [from, to] = membersOf(object, r);
-            for (auto pair = from; pair != to; ++pair)
-                wanted.emplace_back(pair->second, r.target);
+            for (qint64 member : membersOf(r))
+                wanted.emplace_back(member, r.target);
         }
     }
     std::vector<BaseObject *> made;
@@ -1152,9 +1177,8 @@ Error SqliteStore::loadOnDemandFor(ManagedObjectContext *context, RowsLoadedOnDe
                     object->mutableToMany(r.index).push_back(target);
             }
         } else if (r.readsMembersOfOneOwner) {
-            const auto [from, to] = membersOf(object, r);
-            for (auto pair = from; pair != to; ++pair) {
-                BaseObject *member = context->loadedObjectForRowID(pair->second);
+            for (qint64 row : membersOf(r)) {
+                BaseObject *member = context->loadedObjectForRowID(row);
                 if (member && member->entity()->isKindOf(r.target))
                     object->mutableToMany(r.index).push_back(member);
             }

@@ -45,10 +45,10 @@ struct RowsLoadedOnDemand
 
     // What reading the objects that one object reaches takes (SqliteStore::loadOnDemandFor()):
     // the to-many rows the open did not link into the lists of their owners, in the order of
-    // their owners; the members of each list read by owner
-    // (RelationshipDescription::readsMembersOfOneOwner) as pairs of the owner's and the
-    // member's row ids, found when first needed; and where toOnes names each target and holds
-    // each object.
+    // their owners, and where toOnes names each target and holds each object (sorted when
+    // first needed). The members of a list read by owner
+    // (RelationshipDescription::readsMembersOfOneOwner) are found by the index on the owner
+    // column of their table.
     struct Row
     {
         qint64 owner = 0;
@@ -56,13 +56,7 @@ struct RowsLoadedOnDemand
         qint64 target = 0;
     };
     std::vector<Row> rows;
-    struct Members
-    {
-        const RelationshipDescription *list = nullptr; // the owner's side
-        std::vector<std::pair<qint64, qint64>> pairs;  // owner, member; in that order
-    };
-    std::vector<Members> members;
-    bool membersFound = false;
+    bool toOnesSorted = false;
     std::vector<size_t> toOnesByTarget, toOnesByObject; // indexes into toOnes
     // The objects whose relationships were read so (to be read again with the rest), and the
     // rows read for them.
@@ -110,6 +104,13 @@ public:
     // relationship of what is read, as the whole read would; loadOnDemandInto() still reads
     // the rest afterwards. For objects whose entity readsObjectsLoadedOnDemandAlone().
     Error loadOnDemandFor(ManagedObjectContext *context, RowsLoadedOnDemand &rows, BaseObject *object);
+    // The context's object of the entity (or a subentity) with the unique ID, found by the index
+    // on the unique IDs of the kind's tables (StoreSchema::uniqueIDIsIndexed()) rather than an
+    // index of every object's ID in memory. The row found must still hold the ID, and no object
+    // changed or made since the last save may hold it too; *answered is false where the store
+    // cannot tell so (the context then asks its own index).
+    BaseObject *storedObjectForUniqueID(const ManagedObjectContext *context, const QString &uniqueID,
+                                        const EntityDescription *entity, bool *answered);
     // Whether opens read every table at once (as a comparison of the two ways does).
     static void setLoadsEverythingWhenOpening(bool on);
     Error save(ManagedObjectContext *context);
@@ -208,8 +209,19 @@ private:
     // chunk of the same table.
     static void readChunk(sqlite3 *db, LoadChunk &chunk, ObjectArena &arena, LoadTextPool &texts,
                           sqlite3_stmt **statement = nullptr);
-    // The pairs of RowsLoadedOnDemand::members, read on several threads.
-    Error findMembersOfOwners(RowsLoadedOnDemand &rows) const;
+    // The row ids of the stored objects of the entity and its subentities whose unique ID is the
+    // text, in the order of the tables and rows; false when a table of the kind has no index on
+    // its unique IDs.
+    bool rowIDsWithUniqueID(const EntityDescription *entity, const QString &uniqueID, std::vector<qint64> *rowIDs,
+                            Error *error);
+    // The connection that reads single rows and looks up by index, opened when first needed.
+    Error openReadingConnection();
+    // The statement of the text on that connection, kept for the next time.
+    Error lookUpStatement(const QByteArray &sql, sqlite3_stmt **statement);
+    // The row ids of the members of the owner's list read by owner, in the order one read of
+    // the rest lists them: by table as the parts come, each table's rows in order.
+    Error membersOfOwner(const RowsLoadedOnDemand &rows, const RelationshipDescription &list, qint64 owner,
+                         std::vector<qint64> *members);
     // Reads the rows of the ids (in the tables loaded on demand of the kind given with each) not
     // read yet into new objects, on the connection kept for that.
     Error readRowsByID(ManagedObjectContext *context, const RowsLoadedOnDemand &rows,
@@ -234,6 +246,7 @@ private:
     // The connection that reads what one object reaches, with a statement per table.
     sqlite3 *m_readingDb = nullptr;
     QHash<const EntityDescription *, sqlite3_stmt *> m_readingStatements;
+    QHash<QByteArray, sqlite3_stmt *> m_lookUpStatements;
     bool m_readOnly = false;
     bool m_holdsNoUserData = false;
     QString m_databaseIdentifier;

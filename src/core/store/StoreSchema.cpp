@@ -2,6 +2,7 @@
 
 #include "core/CoreInfo.h"
 
+#include "core/model/BaseObject.h"
 #include "core/model/ModelSchema.h"
 #include "core/model/Template.h"
 
@@ -187,6 +188,11 @@ QMap<int, StoreSchema::MigrationStep> builtInMigrations()
     // 9 to 10: the research assistant keeps what the user put off or will not answer.
     steps.insert(9, [](sqlite3 *db) -> Error {
         return createTableOfEntity(db, QStringLiteral("ResearchAssistantMark"));
+    });
+    // 10 to 11: the owner columns of events and facts and the unique IDs of persons and
+    // families are indexed, so that one person's or family's part is read without the rest.
+    steps.insert(10, [](sqlite3 *db) -> Error {
+        return StoreSchema::execute(db, StoreSchema::createIndexStatements().constData());
     });
     return steps;
 }
@@ -407,12 +413,43 @@ QByteArray StoreSchema::createTableStatements()
     return sql;
 }
 
+QByteArray StoreSchema::createIndexStatements()
+{
+    QByteArray sql;
+    const auto index = [&sql](const EntityDescription *e, const QByteArray &column) {
+        const QByteArray table = e->name().toUtf8();
+        sql += "CREATE INDEX IF NOT EXISTS \"Z_" + table + '_' + column + "\" ON \"" + table + "\" (\"" + column
+               + "\");";
+    };
+    const std::vector<const EntityDescription *> tables = ModelSchema::instance().concreteEntities();
+    for (const EntityDescription *e : ModelSchema::instance().entities())
+        for (const RelationshipDescription &r : e->relationships())
+            if (r.readsMembersOfOneOwner && r.owner == e)
+                for (const EntityDescription *member : tables)
+                    if (member->isKindOf(r.inverse->owner))
+                        index(member, r.inverse->name.toUtf8());
+    for (const EntityDescription *e : tables)
+        if (uniqueIDIsIndexed(e))
+            index(e, e->attributes()[BaseObjectSlots::UniqueID].name.toUtf8());
+    return sql;
+}
+
+bool StoreSchema::uniqueIDIsIndexed(const EntityDescription *entity)
+{
+    const ModelSchema &schema = ModelSchema::instance();
+    for (const char *name : {"Person", "Family"})
+        if (const EntityDescription *kind = schema.entity(QString::fromLatin1(name)); kind && entity->isKindOf(kind))
+            return true;
+    return false;
+}
+
 QByteArray StoreSchema::emptyStoreDigest()
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(FormatMarkerValue);
     hash.addData(QByteArray::number(currentVersion()));
     hash.addData(createTableStatements());
+    hash.addData(createIndexStatements());
     for (const auto &[key, entity, name] : relationshipKeyRows())
         hash.addData(QByteArray::number(key) + ' ' + entity + ' ' + name + ';');
     return hash.result().toHex();
@@ -479,7 +516,7 @@ Error StoreSchema::writeEmptyStoreTemplate(const QString &path)
 
 Error StoreSchema::createSchema(sqlite3 *db, const QString &databaseIdentifier)
 {
-    const QByteArray sql = "BEGIN IMMEDIATE;" + createTableStatements();
+    const QByteArray sql = "BEGIN IMMEDIATE;" + createTableStatements() + createIndexStatements();
     if (Error e = execute(db, sql.constData())) {
         execute(db, "ROLLBACK");
         return e;

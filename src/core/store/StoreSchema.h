@@ -10,6 +10,7 @@
 #include <vector>
 
 struct sqlite3;
+class EntityDescription;
 
 // The store's table layout and its version (PRAGMA user_version), plus the registry of
 // migrations from older versions. A file is ours when its Z_META table carries our format
@@ -61,6 +62,11 @@ public:
     // The statements that make the current tables, and the relationship keys a new store
     // records (key, entity, name).
     static QByteArray createTableStatements();
+    // The indexes beside the tables: the owner column of each list the store reads for one
+    // owner (a person's events and facts, a family's events), and the unique IDs of the kinds
+    // looked up by unique ID without reading them all (uniqueIDIsIndexed()).
+    static QByteArray createIndexStatements();
+    static bool uniqueIDIsIndexed(const EntityDescription *entity);
     static std::vector<std::tuple<int, QByteArray, QByteArray>> relationshipKeyRows();
 
     // A new store is a copy of a template of the empty store where one made for the current

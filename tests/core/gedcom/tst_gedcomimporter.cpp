@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QHashSeed>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void badInput_data();
     void badInput();
     void ownAncestor();
+    void issuesKeepTheFilesOrder();
     void hostileMediaPaths();
     void gedZipWithHostileEntries();
     void encodingQuestion_data();
@@ -534,6 +536,53 @@ void TestGedcomImporter::ownAncestor()
     QVERIFY(!r->error);
     QCOMPARE(r->context->personCountInContext(), 2);
     QVERIFY(r->importer->issues().contains(GedcomIssue::Kind::CyclicAncestry));
+}
+
+void TestGedcomImporter::issuesKeepTheFilesOrder()
+{
+    // Twelve pairs of persons who are each other's parent, each pair with a source and a child
+    // that are pointed at but never written. Whatever the seed of the hash tables, the broken
+    // pointers come in the order of the lines that point at them and the own ancestors in the
+    // order of the persons in the file.
+    QByteArray body;
+    QStringList broken;
+    for (int k = 1; k <= 12; ++k) {
+        const QByteArray a = QByteArray::number(2 * k - 1), b = QByteArray::number(2 * k);
+        const QByteArray n = QByteArray::number(k);
+        body += "0 @I" + a + "@ INDI\n1 NAME A" + n + " /Loop/\n1 FAMC @F" + a + "@\n1 FAMS @F" + b
+                + "@\n1 SOUR @S" + n + "@\n"
+                + "0 @I" + b + "@ INDI\n1 NAME B" + n + " /Loop/\n1 FAMC @F" + b + "@\n1 FAMS @F" + a
+                + "@\n"
+                + "0 @F" + a + "@ FAM\n1 HUSB @I" + b + "@\n1 CHIL @I" + a + "@\n1 CHIL @X" + n + "@\n"
+                + "0 @F" + b + "@ FAM\n1 WIFE @I" + a + "@\n1 CHIL @I" + b + "@\n";
+        broken << QStringLiteral("@S%1@").arg(k) << QStringLiteral("@X%1@").arg(k);
+    }
+    const QByteArray bytes = gedcom(body);
+    for (int run = 0; run < 3; ++run) {
+        if (run == 0)
+            QHashSeed::setDeterministicGlobalSeed();
+        else
+            QHashSeed::resetRandomGlobalSeed();
+        auto r = importBytes(bytes);
+        QVERIFY(!r->error);
+        QCOMPARE(r->context->personCountInContext(), 24);
+        QStringList brokenSeen, cyclesSeen, cycles;
+        QList<int> lines;
+        for (const GedcomIssue &issue : r->importer->issues().issues()) {
+            if (issue.kind == GedcomIssue::Kind::BrokenPointer) {
+                brokenSeen << issue.detail;
+                lines << issue.lineNumber;
+            } else if (issue.kind == GedcomIssue::Kind::CyclicAncestry) {
+                cyclesSeen << issue.detail;
+            }
+        }
+        for (int k = 1; k <= 12; ++k)
+            cycles << personNamed(r->context.get(), QStringLiteral("A%1").arg(k))->fullName();
+        QCOMPARE(brokenSeen, broken);
+        QVERIFY(std::is_sorted(lines.begin(), lines.end()));
+        QCOMPARE(cyclesSeen, cycles);
+    }
+    QHashSeed::resetRandomGlobalSeed();
 }
 
 void TestGedcomImporter::hostileMediaPaths()

@@ -62,6 +62,9 @@ private Q_SLOTS:
     void citationsWithoutPointers();
     void quietChanges();
     void headerOnly();
+    void keptStructureReadsBack_data();
+    void keptStructureReadsBack();
+    void keptPointersNameTheirRecords();
     void keptStructureLeftWithoutLines_data();
     void keptStructureLeftWithoutLines();
     void linesStayWhereTheyStood_data();
@@ -71,6 +74,8 @@ private Q_SLOTS:
 };
 
 using Kind = GedcomIssue::Kind;
+
+Q_DECLARE_METATYPE(GedcomNode)
 
 namespace {
 
@@ -768,6 +773,117 @@ void TestGedcomLossless::headerOnly()
     GedcomImporter importer(&context);
     QVERIFY(importer.importData("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n0 TRLR\n")
                 .is(GedcomImporter::ErrorDomain, GedcomImporter::NothingImported));
+}
+
+namespace {
+
+GedcomNode line(const QString &tag, const QString &value, bool pointer = false,
+                std::vector<GedcomNode> children = {})
+{
+    GedcomNode n;
+    n.tag = tag;
+    n.value = value;
+    n.valueIsPointer = pointer;
+    n.children = std::move(children);
+    return n;
+}
+
+bool sameLines(const GedcomNode &a, const GedcomNode &b)
+{
+    if (a.tag != b.tag || a.value != b.value || a.valueIsPointer != b.valueIsPointer
+        || a.children.size() != b.children.size())
+        return false;
+    for (size_t i = 0; i < a.children.size(); ++i)
+        if (!sameLines(a.children[i], b.children[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void TestGedcomLossless::keptStructureReadsBack_data()
+{
+    QTest::addColumn<GedcomNode>("node");
+    QTest::addColumn<int>("anchorDepth");
+    QTest::addColumn<bool>("readsBack");
+    const GedcomNode page = line("PAGE", "12");
+    QTest::newRow("pointer with a line below")
+        << line("SOUR", "S1", true, {page}) << 0 << true;
+    QTest::newRow("pointer with a space") << line("NOTE", "N 2", true) << 0 << true;
+    QTest::newRow("text of several lines")
+        << line("SOUR", "S1", true, {line("TEXT", "one\ntwo\n")}) << 0 << true;
+    QTest::newRow("text that looks like a pointer") << line("NOTE", "@N 2@") << 0 << false;
+    QTest::newRow("first line that looks like a pointer")
+        << line("NOTE", "@N2@\nmore", false, {line("SOUR", "S1", true)}) << 0 << false;
+    QTest::newRow("pointer holding an at-sign") << line("SOUR", "S@1", true) << 0 << false;
+    QTest::newRow("empty pointer") << line("SOUR", "", true) << 0 << false;
+    QTest::newRow("continuation line of its own")
+        << line("NOTE", "a", false, {line("CONT", "b"), line("SOUR", "S1", true)}) << 0 << false;
+    QTest::newRow("tag with a space") << line("SOUR X", "S1", true) << 0 << false;
+    QTest::newRow("copied lines holding the next")
+        << line("FAMC", "F1", true, {line("NOTE", "", false, {line("SOUR", "S1", true), page})})
+        << 2 << true;
+    QTest::newRow("copied line holding two")
+        << line("FAMC", "F1", true, {line("NOTE", "x"), line("SOUR", "S1", true)}) << 2 << false;
+    QTest::newRow("copied line holding none") << line("FAMC", "F1", true) << 1 << false;
+}
+
+// readsBackAsItIs() says true exactly where the reader of kept notes gives back the structure
+// itself, so that the importer may resolve the pointers of the structure it holds instead of
+// reading its note back.
+void TestGedcomLossless::keptStructureReadsBack()
+{
+    QFETCH(GedcomNode, node);
+    QFETCH(int, anchorDepth);
+    QFETCH(bool, readsBack);
+    QCOMPARE(GedcomKeptStructure::readsBackAsItIs(node, anchorDepth), readsBack);
+    ManagedObjectContext context;
+    BaseObject *note = context.insertNewObject(QStringLiteral("Note"));
+    QStringList path;
+    for (const GedcomNode *n = &node; int(path.size()) < anchorDepth; n = &n->children.front()) {
+        path << n->tag;
+        if (n->children.empty())
+            break;
+    }
+    note->setValue(QStringLiteral("title"),
+                   anchorDepth == 0 ? GedcomKeptStructure::noteTitle(node.tag)
+                                    : GedcomKeptStructure::anchoredNoteTitle(path.join(u'.')));
+    note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(node));
+    GedcomNode read;
+    int depth = -1;
+    const bool ok = GedcomKeptStructure::structureOfNote(note, &read, &depth);
+    QCOMPARE(ok && depth == anchorDepth && sameLines(read, node), readsBack);
+}
+
+// The pointers of kept structures name the records by their unique IDs once the file is read,
+// records defined after the structure and xrefs with a space included.
+void TestGedcomLossless::keptPointersNameTheirRecords()
+{
+    ManagedObjectContext context;
+    GedcomImporter importer(&context);
+    importer.setShouldImportMedia(false);
+    QVERIFY(!importer.importData(
+        "0 HEAD\n1 CHAR UTF-8\n1 SUBM @U1@\n0 @U1@ SUBM\n0 @U2@ SUBM\n1 NAME Ann Lee\n1 NOTE @N1@\n"
+        "1 NOTE @N 2@\n0 @I1@ INDI\n1 NAME Ann /Lee/\n2 SOUR @S1@\n3 PAGE 12\n"
+        "0 @N1@ NOTE one\n0 @N 2@ NOTE two\n0 @S1@ SOUR\n1 TITL Register\n0 TRLR\n"));
+    QStringList kept;
+    for (BaseObject *note : context.allObjectsOfEntity(QStringLiteral("Note")))
+        if (GedcomKeptStructure::isKeptStructure(note)
+            && !GedcomKeptStructure::isSharedNoteRecord(note))
+            kept << note->value(QStringLiteral("text")).toString();
+    kept.sort();
+    BaseObject *source = first(&context, "Source");
+    QVERIFY(source);
+    QVERIFY2(kept.size() == 2, qPrintable(kept.join(u"\n----\n")));
+    QCOMPARE(kept[0], QStringLiteral("0 NAME\n1 SOUR @uid:%1@\n2 PAGE 12").arg(source->uniqueID()));
+    static const QRegularExpression sharedNote(QStringLiteral("^1 SNOTE @uid:[0-9A-F-]{36}@$"),
+                                               QRegularExpression::MultilineOption);
+    QVERIFY2(kept[1].startsWith(u"0 SUBM\n"), qPrintable(kept[1]));
+    int sharedNotes = 0;
+    for (auto it = sharedNote.globalMatch(kept[1]); it.hasNext(); it.next())
+        ++sharedNotes;
+    QCOMPARE(sharedNotes, 2);
+    QVERIFY2(!kept[1].contains(u"@N"), qPrintable(kept[1]));
 }
 
 void TestGedcomLossless::keptStructureLeftWithoutLines_data()

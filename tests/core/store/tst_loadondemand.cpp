@@ -13,12 +13,16 @@
 #include "core/reports/ReportNodesContainer.h"
 #include "core/store/CoreDataPackageController.h"
 #include "core/store/SqliteStore.h"
+#include "core/store/StoreSchema.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -138,11 +142,14 @@ private Q_SLOTS:
     void manyObjectsReadAloneEndInTheWholeRead();
     void editsBeforeTheRestIsReadLoseNothing();
     void aTreeWhoseRestCannotBeReadIsNoLongerWritten();
+    void lookUpsByUniqueIDAgreeWithTheIndexOfEveryObject_data();
+    void lookUpsByUniqueIDAgreeWithTheIndexOfEveryObject();
+    void anOlderStoreGainsTheIndexesWithItsData();
 
 private:
     QTemporaryDir m_dir;
     QString m_package;
-    QString m_noteOfEvent, m_labelID, m_person, m_event;
+    QString m_noteOfEvent, m_labelID, m_person, m_event, m_family;
     QStringList m_subjects; // persons with labels, notes and to-dos on them and their events
 };
 
@@ -210,6 +217,7 @@ void TestLoadOnDemand::initTestCase()
     m_person = person->uniqueID();
     m_subjects << m_person;
     m_event = person->events().front()->uniqueID();
+    m_family = person->familiesWithPersonAsParent().front()->uniqueID();
     m_labelID = label->uniqueID();
     context->processPendingChanges();
     QVERIFY(!made->save());
@@ -482,6 +490,134 @@ void TestLoadOnDemand::aTreeWhoseRestCannotBeReadIsNoLongerWritten()
     QVERIFY(person->firstName() != QStringLiteral("Renamed"));
     QVERIFY(!person->events().empty());
     reopened->close();
+}
+
+void TestLoadOnDemand::lookUpsByUniqueIDAgreeWithTheIndexOfEveryObject_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("entity");
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("a stored person") << "" << "Person" << "person" << true;
+    QTest::newRow("a stored family") << "" << "Family" << "family" << true;
+    QTest::newRow("a person's ID as a family's") << "" << "Family" << "person" << false;
+    QTest::newRow("in small letters") << "" << "Person" << "lower" << false;
+    QTest::newRow("an unknown ID") << "" << "Person" << "unknown" << false;
+    QTest::newRow("the old ID of a renamed person") << "rename" << "Person" << "person" << false;
+    QTest::newRow("the new ID of a renamed person") << "rename" << "Person" << "renamed" << true;
+    QTest::newRow("a new person") << "new" << "Person" << "renamed" << true;
+    QTest::newRow("a deleted person") << "delete" << "Person" << "person" << false;
+    QTest::newRow("an ID two persons share") << "share" << "Person" << "person" << true;
+    QTest::newRow("a family after a save") << "save" << "Family" << "family" << true;
+}
+
+void TestLoadOnDemand::lookUpsByUniqueIDAgreeWithTheIndexOfEveryObject()
+{
+    // A person or family looked up by unique ID in a tree opened in two parts is found by the
+    // store's index, checked against what changed since the save; the answer is the one the
+    // index of every object's ID gives, whatever was edited.
+    QFETCH(QString, edit);
+    QFETCH(QString, entity);
+    QFETCH(QString, wanted);
+    QFETCH(bool, found);
+    QTemporaryDir dir;
+    const QString copy = copyOfPackage(m_package, dir);
+    QVERIFY(!copy.isEmpty());
+    const QString renamed = QStringLiteral("0C4D5E6F-1A2B-4C3D-8E9F-A0B1C2D3E4F5");
+    const auto answer = [&](bool everyIDIndexedFirst) {
+        auto lazy = openPackage(copy, false);
+        ManagedObjectContext *context = lazy->managedObjectContext();
+        if (everyIDIndexedFirst)
+            context->objectForUniqueID(QStringLiteral("none"));
+        BaseObject *person = nullptr, *other = nullptr;
+        for (BaseObject *p : context->allObjectsOfEntity(QStringLiteral("Person"))) {
+            if (p->uniqueID() == m_person)
+                person = p;
+            else if (!other)
+                other = p;
+        }
+        if (edit == "rename")
+            person->setValue(QStringLiteral("uniqueID"), renamed);
+        else if (edit == "new")
+            context->createNewPerson()->setValue(QStringLiteral("uniqueID"), renamed);
+        else if (edit == "delete")
+            context->deleteObject(person);
+        else if (edit == "share")
+            other->setValue(QStringLiteral("uniqueID"), m_person);
+        context->processPendingChanges();
+        if (edit == "save") {
+            static_cast<Person *>(person)->setFirstName(QStringLiteral("Saved"));
+            context->processPendingChanges();
+            if (lazy->save())
+                return QStringLiteral("not saved");
+        }
+        const QString id = wanted == "person" ? m_person
+                           : wanted == "family" ? m_family
+                           : wanted == "lower"  ? m_person.toLower()
+                           : wanted == "renamed" ? renamed
+                                                 : QStringLiteral("9F8E7D6C-5B4A-4392-8170-6F5E4D3C2B1A");
+        const BaseObject *o = context->objectForUniqueID(id, entity);
+        // Of two objects that share the ID either may be the answer: they are told by their IDs.
+        const QString result = o ? o->entityName() + u' ' + o->uniqueID() : QStringLiteral("none");
+        lazy->close();
+        return result;
+    };
+    const QString byStore = answer(false);
+    QCOMPARE(byStore, answer(true));
+    QCOMPARE(byStore != QStringLiteral("none"), found);
+}
+
+void TestLoadOnDemand::anOlderStoreGainsTheIndexesWithItsData()
+{
+    // A store of the version before the indexes: the copy without them, stamped one version back.
+    QTemporaryDir dir;
+    const QString copy = copyOfPackage(m_package, dir);
+    QVERIFY(!copy.isEmpty());
+    const QString database = QDir(copy).filePath(QStringLiteral("Database.sqlite"));
+    const auto indexes = [&database] {
+        QStringList names;
+        sqlite3 *db = nullptr;
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+            && sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'Z!_%' "
+                                      "ESCAPE '!' ORDER BY name", -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return names;
+    };
+    const QStringList made = indexes();
+    QVERIFY2(made.contains(QStringLiteral("Z_PersonEvent_person")) && made.contains(QStringLiteral("Z_Person_uniqueID")),
+             qPrintable(made.join(u' ')));
+    {
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        QByteArray sql;
+        for (const QString &name : made)
+            sql += "DROP INDEX \"" + name.toUtf8() + "\";";
+        sql += "PRAGMA user_version = " + QByteArray::number(StoreSchema::currentVersion() - 1);
+        QCOMPARE(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    QVERIFY(indexes().isEmpty());
+    QCOMPARE(StoreSchema::schemaVersionOfDatabaseFile(database), StoreSchema::currentVersion() - 1);
+
+    QCOMPARE(StoreSchema::migrateDatabaseFile(database, {}), Error());
+    QCOMPARE(indexes(), made);
+    auto original = openPackage(m_package, true);
+    const QStringList tree = describeTree(original->managedObjectContext());
+    original->close();
+    // Opened in two parts, its persons read one by one through the new indexes, then whole.
+    auto migrated = openPackage(copy, false);
+    QVERIFY(migrated);
+    ManagedObjectContext *context = migrated->managedObjectContext();
+    QVERIFY(context->hasObjectsToLoadOnDemand());
+    auto *person = static_cast<Person *>(context->objectForUniqueID(m_person, QStringLiteral("Person")));
+    QVERIFY(person && !person->events().empty());
+    QVERIFY(context->hasObjectsToLoadOnDemand());
+    QCOMPARE(describeTree(context), tree);
+    migrated->close();
 }
 
 int main(int argc, char *argv[])

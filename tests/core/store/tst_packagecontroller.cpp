@@ -631,9 +631,19 @@ void TestPackageController::onlyTheFirstFillOfANewPackageIsUnsynced()
         QCOMPARE(c.save(), Error());
         // From now on there is something to lose: every save is synced.
         QVERIFY(!c.store()->holdsNoUserData());
+        // The metadata of the unsynced saves is in place all the same, and nothing beside it.
+        const auto persons = [&] {
+            return CoreDataPackageController::metadataForPackageAtURL(url)
+                .value(PackageFormat::MetadataNumberOfPersons)
+                .toInt();
+        };
+        QCOMPARE(persons(), 1);
         c.managedObjectContext()->createNewPerson()->setFirstName(QStringLiteral("Second"));
         QCOMPARE(c.save(), Error());
         QVERIFY(!c.store()->holdsNoUserData());
+        QCOMPARE(persons(), 2);
+        QCOMPARE(QDir(url.toLocalFile()).entryList(QDir::Files),
+                 (QStringList{PackageFormat::DatabaseFileName, PackageFormat::MetadataFileName}));
     }
     CoreDataPackageController again(url);
     QCOMPARE(again.open(), Error());
