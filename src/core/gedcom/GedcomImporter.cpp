@@ -247,6 +247,8 @@ void GedcomImporter::reset()
     m_noteCopies.clear();
     m_sharedNotes.clear();
     m_keptWithPointers.clear();
+    m_keptTitles.clear();
+    m_anchoredKeptTitles.clear();
     m_submitterXrefs.clear();
     m_primarySubmitterSeen = false;
     m_untitledSource = nullptr;

@@ -235,6 +235,9 @@ private:
     // Writes the kept structures that hold pointers into their notes, the pointers turned into
     // unique IDs where resolve is set (every record is known then), as the file has them if not.
     void writeKeptWithPointers(bool resolve);
+    // The title of the note of a structure kept below the lines of path (or of one without
+    // lines where path is empty): made once, shared by all such notes.
+    const QString &keptTitle(const QString &tag, const QString &path);
     // The pointers of a kept structure as the unique IDs of what they named (once every record
     // is known).
     void pointersAsUniqueIDs(GedcomNode &node);
@@ -304,6 +307,8 @@ private:
         int anchorDepth = 0; // its first lines copied from the owner's (the note's title names them)
     };
     std::vector<KeptWithPointers> m_keptWithPointers;
+    QHash<QString, QString> m_keptTitles;         // tag → its kept note's title
+    QHash<QString, QString> m_anchoredKeptTitles; // lines' path → title
     QHash<QString, QString> m_submitterXrefs; // xref → "SUBM" (the author), "SUBM2", …
     bool m_primarySubmitterSeen = false;
     BaseObject *m_untitledSource = nullptr; // cited by the citations without a source record

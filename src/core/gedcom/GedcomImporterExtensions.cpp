@@ -168,9 +168,7 @@ void GedcomImporter::keepStructure(BaseObject *owner, const QString &context, Ge
     };
     prune(kept);
     BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
-    note->setValue(QStringLiteral("title"),
-                   anchorPath.isEmpty() ? GedcomKeptStructure::noteTitle(kept.tag)
-                                        : GedcomKeptStructure::anchoredNoteTitle(anchorPath));
+    note->setValue(QStringLiteral("title"), keptTitle(kept.tag, anchorPath));
     owner->addToMany(QStringLiteral("notes"), note);
     m_issues.add(Kind::StandardTagKept, reported->lineNumber,
                  context.isEmpty() ? reported->tag : context + u'.' + reported->tag,
@@ -181,6 +179,17 @@ void GedcomImporter::keepStructure(BaseObject *owner, const QString &context, Ge
             {note, std::move(kept), anchorPath.isEmpty() ? 0 : int(anchorPath.count(u'.')) + 1});
     else
         note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(kept));
+}
+
+const QString &GedcomImporter::keptTitle(const QString &tag, const QString &path)
+{
+    QHash<QString, QString> &titles = path.isEmpty() ? m_keptTitles : m_anchoredKeptTitles;
+    const QString &key = path.isEmpty() ? tag : path;
+    auto it = titles.find(key);
+    if (it == titles.end())
+        it = titles.insert(key, path.isEmpty() ? GedcomKeptStructure::noteTitle(tag)
+                                               : GedcomKeptStructure::anchoredNoteTitle(path));
+    return *it;
 }
 
 GedcomNode GedcomImporter::inVersionGrammar(const GedcomNode &node) const
@@ -242,8 +251,7 @@ void GedcomImporter::writeKeptWithPointers(bool resolve)
         if (resolve) {
             pointersAsUniqueIDs(kept.structure);
             if (anchorDepth == 0) // a pointer at a shared note is written as one of the version
-                kept.note->setValue(QStringLiteral("title"),
-                                    GedcomKeptStructure::noteTitle(kept.structure.tag));
+                kept.note->setValue(QStringLiteral("title"), keptTitle(kept.structure.tag, {}));
         }
         kept.note->setValue(text, GedcomKeptStructure::noteText(kept.structure));
     }
@@ -346,8 +354,7 @@ bool GedcomImporter::keepInPlace(const UnparsedNode &u)
     }
     BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
     note->setValue(QStringLiteral("title"),
-                   u.anchor.tag.isEmpty() ? GedcomKeptStructure::noteTitle(node.tag)
-                                          : GedcomKeptStructure::anchoredNoteTitle(u.anchorPath));
+                   keptTitle(node.tag, u.anchor.tag.isEmpty() ? QString() : u.anchorPath));
     note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(kept));
     u.owner->addToMany(QStringLiteral("notes"), note);
     return true;

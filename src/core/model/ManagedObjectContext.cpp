@@ -1141,14 +1141,16 @@ void ManagedObjectContext::loadObjectsOnDemandOf(const BaseObject *object) const
         return;
     }
     // Read one by one, a few persons' events cost less than all of them; many persons' more:
-    // past a hundred-and-twenty-eighth of the rest (at least 256 rows) the rest is read at once.
+    // past a twenty-fourth of the rest (at least 256 rows) the rest is read at once. A row read
+    // so costs about eighteen times one of the whole read, so that what is read one by one
+    // before the whole read costs at most about three quarters of it.
     // So it is once every person (or family) was fetched: what follows is likely to go through
     // them all (an export, a list, a chart of everyone); and for a rest of fewer than 16 384
     // rows, which takes a few milliseconds to read whole.
     qint64 restRows = 0;
     for (int n : std::as_const(m_rowsToLoad->storedCounts))
         restRows += n;
-    const qint64 limit = std::max<qint64>(256, restRows / 128);
+    const qint64 limit = std::max<qint64>(256, restRows / 24);
     if (!m_store || o->m_deleted || o->m_context != this || !o->entity()->readsObjectsLoadedOnDemandAlone()
         || restRows < 16384 || m_rowsToLoad->rowsReadAlone > limit
         || m_fetchedObjectsReadByOwner.load(std::memory_order_relaxed)) {

@@ -1041,6 +1041,20 @@ Error SqliteStore::readRowsByID(ManagedObjectContext *context, const RowsLoadedO
 
 Error SqliteStore::loadOnDemandFor(ManagedObjectContext *context, RowsLoadedOnDemand &rest, BaseObject *object)
 {
+    // The queries of one object share one read transaction: the file is locked and checked
+    // once, not for each of them.
+    if (Error e = openReadingConnection())
+        return e;
+    struct ReadTransaction
+    {
+        sqlite3 *db;
+        bool begun = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+        ~ReadTransaction()
+        {
+            if (begun)
+                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+    } transaction{m_readingDb};
     if (!rest.toOnesSorted) {
         rest.toOnesSorted = true;
         auto byField = [&rest](std::vector<size_t> &order, auto field) {

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -96,6 +97,14 @@ QByteArray gedcomExport(ManagedObjectContext *context)
     if (time > 0)
         bytes.remove(time, bytes.indexOf("\r\n", time + 2) - time);
     return bytes;
+}
+
+// The export with the time of each change left out: an edit dates the objects it changes to the
+// second, and the same edit made in two trees need not fall in the same second.
+QByteArray withoutChangeTimes(const QByteArray &gedcom)
+{
+    static const QRegularExpression change(QStringLiteral("(\r\n\\d+ CHAN)\r\n\\d+ DATE [^\r]*\r\n\\d+ TIME [^\r]*"));
+    return QString::fromUtf8(gedcom).replace(change, QStringLiteral("\\1")).toUtf8();
 }
 
 QStringList reportText(ManagedObjectContext *context, const QString &builderName, const QString &person)
@@ -386,17 +395,18 @@ void TestLoadOnDemand::editsAroundObjectsReadAloneAreKept()
     QVERIFY(!copy.isEmpty());
     auto full = openPackage(m_package, true);
     edit(full->managedObjectContext(), false);
-    const QByteArray editedWhole = gedcomExport(full->managedObjectContext());
+    const QByteArray editedWhole = withoutChangeTimes(gedcomExport(full->managedObjectContext()));
     full->close();
+    QVERIFY(editedWhole.contains("1 CHAN"));
 
     auto lazy = openPackage(copy, false);
     edit(lazy->managedObjectContext(), true);
     QVERIFY(!lazy->save());
-    QCOMPARE(gedcomExport(lazy->managedObjectContext()), editedWhole);
+    QCOMPARE(withoutChangeTimes(gedcomExport(lazy->managedObjectContext())), editedWhole);
     lazy->close();
 
     auto reopened = openPackage(copy, true);
-    QCOMPARE(gedcomExport(reopened->managedObjectContext()), editedWhole);
+    QCOMPARE(withoutChangeTimes(gedcomExport(reopened->managedObjectContext())), editedWhole);
     reopened->close();
 }
 
