@@ -55,6 +55,7 @@
 #include <algorithm>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -343,6 +344,22 @@ QString pdfName(const char *builder)
 
 // One whole process of ours: open the package, build the three reports of the person and write
 // each as PDF into the folder. Its exit code says how it went.
+// The process ends once its files are written, as a command-line export does: the package is
+// closed but its tree is left to the system, which takes the memory back at once.
+void leaveTheTreeToTheProcessEnd()
+{
+    ManagedObjectContext::setObjectsLeftToProcessEnd(true);
+}
+
+// Ends a process of ours with its result, without taking down the application and the
+// program's objects one by one.
+[[noreturn]] void endProcess(int result)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(result);
+}
+
 int writeReports(const QString &packagePath, const QString &uniqueID, int generations,
                  const QString &folder)
 {
@@ -369,6 +386,7 @@ int writeReports(const QString &packagePath, const QString &uniqueID, int genera
         if (pdf.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
             return 4;
     }
+    leaveTheTreeToTheProcessEnd();
     return 0;
 }
 
@@ -397,6 +415,7 @@ int writeBook(const QString &packagePath, const QString &uniqueID, int generatio
     });
     loop.exec();
     bookController.teardown();
+    leaveTheTreeToTheProcessEnd();
     return written && QFileInfo(path).size() > 0 ? 0 : 3;
 }
 
@@ -754,9 +773,9 @@ int main(int argc, char *argv[])
     ReportBuilderRegistry::registerConfigurationClasses();
     QStringList args = app.arguments().mid(1);
     if (args.size() == 5 && args[0] == u"--reports")
-        return writeReports(args[1], args[2], args[3].toInt(), args[4]);
+        endProcess(writeReports(args[1], args[2], args[3].toInt(), args[4]));
     if (args.size() == 5 && args[0] == u"--book")
-        return writeBook(args[1], args[2], args[3].toInt(), args[4]);
+        endProcess(writeBook(args[1], args[2], args[3].toInt(), args[4]));
     BenchSupport::headline("bench_reports: reports built, laid out and written on synthetic trees; our whole "
                            "process against gramps's for the same reports and book where gramps is installed");
     int pairs = 3;

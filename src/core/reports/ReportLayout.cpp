@@ -27,12 +27,13 @@ std::shared_ptr<const ReportSetText> shapedText(const QList<ReportTextRun> &runs
         return ReportSetText::set(runs, font, width);
     std::unique_ptr<QTextLayout> layout;
     std::shared_ptr<const ReportSetText> text = ReportSetText::set(runs, font, width, &layout);
-    made->layouts.emplace_back(text.get(), std::move(layout));
+    made->layouts.emplace(text.get(), std::move(layout));
     return text;
 }
 
 // Moves down the pages. While the pages are found it records where each begins and keeps no
-// items; while one page is laid out it keeps that page's items and is done at its end.
+// items, unless it keeps every page (up to a number of them) with the text layouts that set
+// them; while one page is laid out it keeps that page's items and is done at its end.
 class Flow
 {
 public:
@@ -50,6 +51,18 @@ public:
             m_recording->addPageStart({startNodeIndex, startPosition});
         m_y = m_content.top();
     }
+    // While the pages are found, each is laid out and kept in kept while they are at most
+    // keepAtMost; past that every page kept is dropped and no more are kept.
+    void keepPages(ReportKeptPages *kept, int keepAtMost)
+    {
+        if (m_page || !kept || keepAtMost < 1)
+            return;
+        m_kept = kept;
+        m_keepAtMost = keepAtMost;
+        m_made = &kept->textLayouts;
+        m_keptPage = std::make_shared<ReportPage>();
+        m_kept->pages.push_back(m_keptPage);
+    }
     double remaining() const { return m_content.bottom() - m_y; }
     bool atTop() const { return m_y <= m_content.top() + 0.01; }
     bool done() const { return m_done; }
@@ -63,6 +76,14 @@ public:
         ++m_pageIndex;
         if (m_recording)
             m_recording->addPageStart({nodeIndex, position});
+        if (m_kept) {
+            if (int(m_kept->pages.size()) < m_keepAtMost) {
+                m_keptPage = std::make_shared<ReportPage>();
+                m_kept->pages.push_back(m_keptPage);
+            } else {
+                stopKeeping();
+            }
+        }
         if (m_ready)
             m_ready(m_pageIndex - 1);
         m_content = m_layout.contentOfPageStartingAt(nodeIndex);
@@ -77,9 +98,9 @@ public:
     }
     void place(ReportPlacedItem item, double height, double width = -1)
     {
-        if (m_page) {
+        if (ReportPage *page = m_page ? m_page : m_keptPage.get()) {
             item.rect = QRectF(m_content.left(), m_y, width < 0 ? m_content.width() : width, height);
-            m_page->items.push_back(std::move(item));
+            page->items.push_back(std::move(item));
         }
         m_y += height;
     }
@@ -90,6 +111,15 @@ public:
     ReportPageTextLayouts *made() const { return m_made; }
 
 private:
+    void stopKeeping()
+    {
+        m_kept->pages.clear();
+        m_kept->textLayouts.layouts.clear();
+        m_kept = nullptr;
+        m_keptPage.reset();
+        m_made = nullptr;
+    }
+
     const ReportLayout &m_layout;
     QRectF m_content;
     ReportLayout *m_recording;
@@ -97,6 +127,9 @@ private:
     int m_pageIndex;
     const ReportLayoutEngine::PageReady &m_ready;
     ReportPageTextLayouts *m_made;
+    ReportKeptPages *m_kept = nullptr;
+    int m_keepAtMost = 0;
+    std::shared_ptr<ReportPage> m_keptPage; // the page being laid out, while pages are kept
     double m_y = 0;
     bool m_done = false;
 };
@@ -535,10 +568,13 @@ std::shared_ptr<const ReportSetText> ReportSetText::set(const QList<ReportTextRu
 
 QTextLayout *ReportPageTextLayouts::layoutOf(const ReportSetText *text) const
 {
-    for (const auto &[set, layout] : layouts)
-        if (set == text)
-            return layout.get();
-    return nullptr;
+    const auto found = layouts.find(text);
+    return found == layouts.end() ? nullptr : found->second.get();
+}
+
+bool ReportKeptPages::holdsAllOf(const ReportLayout &layout) const
+{
+    return layout.isComplete() && !pages.empty() && int(pages.size()) == layout.pageCount();
 }
 
 QFont ReportSetText::font() const
@@ -774,6 +810,20 @@ bool ReportLayoutEngine::findPagesSettingAhead(ReportLayout &layout, const Repor
         return false;
     Flow flow(layout, start.nodeIndex, &layout, nullptr, 0, pageReady, start.position);
     if (!flowNodes(flow, layout, layout.baseFont(), start, &layout.columnWidths, cancelled, &preset))
+        return false;
+    flow.finish();
+    return true;
+}
+
+bool ReportLayoutEngine::findPagesKeepingThem(ReportLayout &layout, int keepAtMost, ReportKeptPages *kept,
+                                              const std::atomic_bool *cancelled)
+{
+    kept->pages.clear();
+    kept->textLayouts.layouts.clear();
+    const PageReady none; // the flow holds on to it
+    Flow flow(layout, 0, &layout, nullptr, 0, none);
+    flow.keepPages(kept, keepAtMost);
+    if (!flowNodes(flow, layout, layout.baseFont(), ReportPageStart(), &layout.columnWidths, cancelled))
         return false;
     flow.finish();
     return true;

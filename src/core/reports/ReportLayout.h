@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 // A text set to a width, as plain data: its bold and italic runs, its font and where its
@@ -75,12 +76,25 @@ struct ReportPage
 
 // The text layouts made on one thread while a page was laid out, by the set text they drew,
 // so that the same thread draws the page without setting its texts again. Lives on that thread
-// only, for the drawing of that page.
+// only, for the drawing of that page (or of the pages kept with it, ReportKeptPages).
 struct ReportPageTextLayouts
 {
-    std::vector<std::pair<const ReportSetText *, std::unique_ptr<QTextLayout>>> layouts;
+    std::unordered_map<const ReportSetText *, std::unique_ptr<QTextLayout>> layouts;
     // The layout of the text made here, or null.
     QTextLayout *layoutOf(const ReportSetText *text) const;
+};
+
+struct ReportLayout;
+
+// Every page of a short layout with the text layouts that set them, laid out while its pages
+// were found (ReportLayoutEngine::findPagesKeepingThem): the thread that found them draws them
+// without laying out or setting any text again. Made, used and dropped on that thread only.
+struct ReportKeptPages
+{
+    std::vector<std::shared_ptr<const ReportPage>> pages;
+    ReportPageTextLayouts textLayouts;
+    // Whether they are every page of the layout.
+    bool holdsAllOf(const ReportLayout &layout) const;
 };
 
 // Where a page begins: the node and, within it, the first line of a text or the first body row
@@ -201,6 +215,11 @@ public:
     // MaximumNodesSetAhead nodes, or of pages of different widths, is found as by findPages.
     static bool findPagesSettingAhead(ReportLayout &layout, const ReportPageStart &start,
                                       const std::atomic_bool *cancelled = nullptr, const PageReady &pageReady = {});
+    // The same on the calling thread alone, each page laid out as it is found and kept in kept
+    // with the text layouts that set it, for drawing them on this thread: while they are at most
+    // keepAtMost pages; beyond that none is kept and the rest is found as by findPages.
+    static bool findPagesKeepingThem(ReportLayout &layout, int keepAtMost, ReportKeptPages *kept,
+                                     const std::atomic_bool *cancelled = nullptr);
     static constexpr int MaximumNodesSetAhead = 20000;
     static int settingThreadCount();
     // The items of one page of a layout made by layoutNodes; the text layouts made go into made

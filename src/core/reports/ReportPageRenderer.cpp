@@ -27,7 +27,7 @@ void ReportPageRenderer::drawPage(QPainter *painter, const ReportLayout &layout,
 
 void ReportPageRenderer::drawPage(QPainter *painter, const ReportLayout &layout, int pageIndex,
                                   const ReportNodesContainer &container, int pageNumberOffset,
-                                  int totalPageCount)
+                                  int totalPageCount, const ReportKeptPages *kept)
 {
     if (pageIndex < 0 || pageIndex >= layout.pageCount())
         return;
@@ -62,9 +62,12 @@ void ReportPageRenderer::drawPage(QPainter *painter, const ReportLayout &layout,
                                          container.localizationIdentifier()));
 
     const QList<ReportNode> &nodes = container.nodes();
-    // The layouts that set the page's texts draw them, when the page is laid out here.
-    ReportPageTextLayouts made;
-    const std::shared_ptr<const ReportPage> page = layout.page(pageIndex, &made);
+    // The layouts that set the page's texts draw them, when the page is laid out here or was
+    // kept here with them.
+    ReportPageTextLayouts own;
+    const bool asKept = kept && size_t(pageIndex) < kept->pages.size();
+    const std::shared_ptr<const ReportPage> page = asKept ? kept->pages[size_t(pageIndex)] : layout.page(pageIndex, &own);
+    const ReportPageTextLayouts &made = asKept ? kept->textLayouts : own;
     for (const ReportPlacedItem &item : page->items) {
         const ReportNode *node = item.nodeIndex >= 0 && item.nodeIndex < nodes.size()
                                      ? &nodes[item.nodeIndex]

@@ -13,9 +13,10 @@ public:
                          const ReportNodesContainer &container);
     // The same as one page of a longer document (a book): its number is the page index plus
     // the offset, counted against the total (0: a total not known, which is left out).
+    // kept: the layout's pages kept by the painting thread, drawn as kept (see ReportKeptPages).
     static void drawPage(QPainter *painter, const ReportLayout &layout, int pageIndex,
                          const ReportNodesContainer &container, int pageNumberOffset,
-                         int totalPageCount);
+                         int totalPageCount, const ReportKeptPages *kept = nullptr);
     // "Page 3 of 12" in the report language (empty: the default one); "Page 3" for a page
     // count of 0, one not known.
     static QString pageNumberText(int pageIndex, int pageCount,

@@ -103,10 +103,12 @@ void ReportBaseWrapper::retrieveNodesContainerForPartsWithCitationsContainer(Rep
 // its drawing thread only) is touched on the main thread only.
 //
 // The count keeps of each report only its number of pages: its nodes and layout are dropped
-// once counted, and built again when its pages are drawn. While counting, the nodes of at most
-// two reports (or windows of parts) are held: the one on the worker and the next one, built
-// meanwhile on the main thread; only one after a large report. While drawing, at most two
-// pieces for each drawing thread. So the memory does not grow with the length of the book.
+// once counted, and built again when its pages are drawn; but a book of one report of at most
+// OneReportNodesKeptAtMost nodes is drawn from the nodes it was counted with, which the count
+// holds in any case. While counting, the nodes of at most two reports (or windows of parts)
+// are held: the one on the worker and the next one, built meanwhile on the main thread; only
+// one after a large report. While drawing, at most two pieces for each drawing thread. So the
+// memory does not grow with the length of the book.
 struct ReportPDFWriter::BookState
 {
     using NodesArrived = std::function<void(std::shared_ptr<const ReportNodesContainer> container, const Error &error)>;
@@ -157,6 +159,8 @@ struct ReportPDFWriter::BookState
     bool running = false;
     bool finished = false;
     std::vector<int> pageCounts;
+    // The nodes of a book's only report as counted, until its pages are drawn from them.
+    std::shared_ptr<const ReportNodesContainer> countedNodes;
     // Where the pages of each report (of each window of a report's parts) begin, as counted:
     // the drawing lays out the same nodes, so it takes them rather than finding them again.
     using Found = std::shared_ptr<const ReportLayout::FoundPages>;
@@ -264,6 +268,7 @@ struct ReportPDFWriter::BookState
         parts.reset();
         pieces.clear();
         pageCounts.clear();
+        countedNodes.reset();
         found.clear();
         foundWindows.clear();
         giveUpDocument();
@@ -409,6 +414,12 @@ void ReportPDFWriter::BookState::ask(const std::shared_ptr<BookState> &state, in
 
 void ReportPDFWriter::BookState::nodes(const std::shared_ptr<BookState> &state, int pass, int index, NodesArrived then)
 {
+    // Drawn as counted when kept, on a later turn as its wrapper would answer.
+    if (pass == Drawing && state->countedNodes) {
+        post(state, [then = std::move(then), kept = std::move(state->countedNodes)] { then(kept, Error()); });
+        state->countedNodes.reset();
+        return;
+    }
     Pending &pending = state->pending;
     if (pending.pass != pass || pending.index != index) {
         ask(state, pass, index, std::move(then));
@@ -464,6 +475,9 @@ void ReportPDFWriter::BookState::count(const std::shared_ptr<BookState> &state, 
                                        std::shared_ptr<const ReportNodesContainer> container)
 {
     const bool large = isLarge(*container);
+    state->countedNodes.reset();
+    if (state->wrappers.size() == 1 && !state->countsOnly && container->nodesCount() <= OneReportNodesKeptAtMost)
+        state->countedNodes = container;
     const ReportPageFormat format = state->format;
     bookWorker()->start([state, index, container, format]() mutable {
         int pages = -1;
@@ -1353,28 +1367,51 @@ void ReportPDFWriter::setTargetDevice(std::shared_ptr<QPagedPaintDevice> device,
     }
 }
 
+bool ReportPDFWriter::Layouts::allKept() const
+{
+    for (size_t w = 0; w < layouts.size(); ++w)
+        if (layouts[w] && !(kept[w] && kept[w]->holdsAllOf(*layouts[w])))
+            return false;
+    return true;
+}
+
 // The layout of each wrapper's container (null for a wrapper without one), the texts of a long
-// one set ahead on the setting threads (a short one is laid out sooner than they start).
+// one set ahead on the setting threads (a short one is laid out sooner than they start). The
+// pages of short ones are kept as they are found, while the reports come to no more than
+// ReportPagesDrawnWhereLaidOut pages, for drawing them here.
 ReportPDFWriter::Layouts ReportPDFWriter::layOutReports() const
 {
     constexpr int SetAheadFromNodes = 1000;
-    Layouts layouts;
+    Layouts laidOut;
+    int keepable = ReportPagesDrawnWhereLaidOut;
     for (const ReportBaseWrapper &wrapper : m_wrappers) {
         std::shared_ptr<ReportLayout> layout;
+        std::unique_ptr<ReportKeptPages> kept;
         if (const ReportNodesContainer *container = wrapper.reportNodesContainer()) {
-            if (container->nodesCount() < SetAheadFromNodes) {
-                layout = ReportLayoutEngine::layoutNodes(*container, m_pageFormat);
-            } else {
-                layout = ReportLayoutEngine::prepareLayout(*container, m_pageFormat);
+            layout = ReportLayoutEngine::prepareLayout(*container, m_pageFormat);
+            if (container->nodesCount() >= SetAheadFromNodes) {
                 ReportLayoutEngine::findPagesSettingAhead(*layout, ReportPageStart());
+                keepable = 0;
+            } else if (keepable > 0) {
+                kept = std::make_unique<ReportKeptPages>();
+                ReportLayoutEngine::findPagesKeepingThem(*layout, keepable, kept.get());
+                if (kept->holdsAllOf(*layout)) {
+                    keepable -= layout->pageCount();
+                } else {
+                    kept.reset();
+                    keepable = 0;
+                }
+            } else {
+                ReportLayoutEngine::findPages(*layout);
             }
         }
-        layouts.push_back(std::move(layout));
+        laidOut.layouts.push_back(std::move(layout));
+        laidOut.kept.push_back(std::move(kept));
     }
-    return layouts;
+    return laidOut;
 }
 
-int ReportPDFWriter::drawReportPages(QPagedPaintDevice *device, const Layouts &layouts, Error *error) const
+int ReportPDFWriter::drawReportPages(QPagedPaintDevice *device, const Layouts &laidOut, Error *error) const
 {
     QPainter painter;
     bool first = true;
@@ -1383,7 +1420,7 @@ int ReportPDFWriter::drawReportPages(QPagedPaintDevice *device, const Layouts &l
         const ReportBaseWrapper &wrapper = m_wrappers[w];
         if (!wrapper.reportNodesContainer())
             continue;
-        const std::shared_ptr<ReportLayout> &layout = layouts[size_t(w)];
+        const std::shared_ptr<ReportLayout> &layout = laidOut.layouts[size_t(w)];
         for (int page = 0; page < layout->pageCount(); ++page) {
             if (first) {
                 if (QPdfWriter *pdf = dynamic_cast<QPdfWriter *>(device))
@@ -1396,7 +1433,8 @@ int ReportPDFWriter::drawReportPages(QPagedPaintDevice *device, const Layouts &l
             } else {
                 device->newPage();
             }
-            ReportPageRenderer::drawPage(&painter, *layout, page, *wrapper.reportNodesContainer());
+            ReportPageRenderer::drawPage(&painter, *layout, page, *wrapper.reportNodesContainer(), 0, layout->pageCount(),
+                                         laidOut.kept[size_t(w)].get());
             ++drawn;
         }
     }
@@ -1431,9 +1469,13 @@ QThreadPool *reportDrawingThread(int drawer)
 
 // Mode 0 into memory, reports of many pages: the pages, laid out here, drawn in ranges on the
 // report drawing threads, each into a document of its own (with fonts of its own), then joined
-// and read back. False (and nothing done) when they are too few for more than one range.
-bool ReportPDFWriter::writeReportPagesInRanges(const Layouts &layouts, QByteArray *data, Error *error) const
+// and read back. False (and nothing done) when they are too few for more than one range, or
+// all kept for drawing here.
+bool ReportPDFWriter::writeReportPagesInRanges(const Layouts &laidOut, QByteArray *data, Error *error) const
 {
+    if (laidOut.allKept())
+        return false;
+    const std::vector<std::shared_ptr<ReportLayout>> &layouts = laidOut.layouts;
     struct Page
     {
         int wrapper;

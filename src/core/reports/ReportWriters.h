@@ -103,11 +103,17 @@ public:
     // A book's report of more parts than this comes, is laid out and drawn this many parts at
     // a time, so that a section of thousands of objects is never held whole.
     static constexpr int PartsPerWindow = 32;
+    // A book of one report of at most this many nodes draws its pages from the nodes it was
+    // counted with: they are not built again.
+    static constexpr int OneReportNodesKeptAtMost = 4000;
     // A book of more than this many pages a thread is drawn on several threads.
     static constexpr int PagesPerDrawingThread = 16;
     // Mode 0 into memory: reports of more than this many pages a thread are drawn in ranges of
     // their pages on several threads, each into a document of its own, and joined.
     static constexpr int ReportPagesPerDrawingThread = 8;
+    // Mode 0: reports of at most this many pages in all are drawn on the thread that laid them
+    // out, with the texts it set then (neither laid out nor set again), never in ranges.
+    static constexpr int ReportPagesDrawnWhereLaidOut = 24;
     using PDFCompletion = std::function<void(const QByteArray &data, const Error &error)>;
 
     ReportPDFWriter(const QList<ReportBaseWrapper> &wrappers, int mode,
@@ -163,7 +169,14 @@ public:
     struct BookState;
 
 private:
-    using Layouts = std::vector<std::shared_ptr<ReportLayout>>;
+    // The layout of each wrapper's container, and its pages when they were all kept by the
+    // thread that laid them out (for that thread only).
+    struct Layouts
+    {
+        std::vector<std::shared_ptr<ReportLayout>> layouts;
+        std::vector<std::unique_ptr<ReportKeptPages>> kept;
+        bool allKept() const;
+    };
     Layouts layOutReports() const;
     int drawReportPages(QPagedPaintDevice *device, const Layouts &layouts, Error *error) const;
     bool writeReportPagesInRanges(const Layouts &layouts, QByteArray *data, Error *error) const;

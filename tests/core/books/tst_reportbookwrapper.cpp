@@ -554,6 +554,50 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(bookFilesLeft().isEmpty(), 10000);
     }
 
+    // A book of one report of few enough nodes draws its pages from the nodes it was counted
+    // with (its wrapper is asked once); a longer one, and each report of a book of several, is
+    // built again for its pages. Every paragraph is drawn once, in order.
+    void theOneShortReportOfABookIsBuiltOnce_data()
+    {
+        QTest::addColumn<int>("reports");
+        QTest::addColumn<int>("paragraphs");
+        QTest::addColumn<int>("asked");
+        QTest::newRow("one short report") << 1 << 40 << 1;
+        QTest::newRow("one report of many nodes") << 1 << ReportPDFWriter::OneReportNodesKeptAtMost + 1 << 2;
+        QTest::newRow("two short reports") << 2 << 40 << 2;
+    }
+    void theOneShortReportOfABookIsBuiltOnce()
+    {
+        QFETCH(int, reports);
+        QFETCH(int, paragraphs);
+        QFETCH(int, asked);
+        QList<std::shared_ptr<ReportBaseWrapper>> wrappers;
+        QList<std::shared_ptr<ScriptedWrapper>> scripted;
+        for (int i = 0; i < reports; ++i) {
+            scripted << std::make_shared<ScriptedWrapper>(QStringLiteral("Report%1").arg(i));
+            scripted.last()->paragraphs = paragraphs;
+            wrappers << scripted.last();
+        }
+        ReportPDFWriter writer(wrappers, ReportPDFWriter::BookMode, ReportPageFormat());
+        const Outcome outcome = generate(writer);
+        QCOMPARE(outcome.completions, 1);
+        QVERIFY(outcome.error.isNull());
+        for (const auto &wrapper : scripted)
+            QCOMPARE(wrapper->asked, asked);
+        const QStringList pages = pdfPageTexts(outcome.data, QStringLiteral("once.pdf"));
+        if (pages.isEmpty())
+            QSKIP("pdftotext is not installed");
+        const QString text = pages.join(QLatin1Char('\n')).simplified();
+        qsizetype from = 0;
+        for (int i = 0; i < reports; ++i)
+            for (int p = 0; p < paragraphs; p += std::max(1, paragraphs / 40)) {
+                const QString paragraph = QStringLiteral("Report%1 paragraph %2,").arg(i).arg(p);
+                const qsizetype at = text.indexOf(paragraph, from);
+                QVERIFY2(at >= 0, qPrintable(paragraph));
+                from = at + paragraph.size();
+            }
+    }
+
     // A wrapper that cannot be built again when its pages are drawn ends the book with its
     // error: no data, the wrappers after it are not asked to draw, and no file is left.
     void aWrapperFailingWhenDrawnEndsTheBook()

@@ -4,6 +4,7 @@
 #include "core/reports/ReportCreator.h"
 #include "core/reports/ReportLayout.h"
 #include "core/reports/ReportNodesContainer.h"
+#include "core/reports/ReportPageRenderer.h"
 #include "core/reports/ReportWriters.h"
 
 #include "core/charts/ChartCompositorObjectsContainer.h"
@@ -25,6 +26,7 @@
 #include <QCborMap>
 #include <QDir>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -65,6 +67,7 @@ private slots:
     void pdfMarginsStayClearOfTheEdges_data();
     void pdfMarginsStayClearOfTheEdges();
     void aLongReportWrittenInRangesIsTheReportDrawnOnOneDevice();
+    void aShortReportIsDrawnFromThePagesKeptWhereLaidOut();
     void divorceDeniedInTheFileIsNotShown();
     void rtfEscaping_data();
     void rtfEscaping();
@@ -487,11 +490,11 @@ void TestReports::pagesSetAheadOrTakenAreThoseFound()
     }
     const auto found = ReportLayoutEngine::layoutNodes(c, ReportPageFormat());
     QVERIFY(found->pageCount() > 10);
-    const auto samePages = [&](const ReportLayout &layout) {
-        if (layout.pageCount() != found->pageCount())
+    const auto samePagesAs = [&](int count, const std::function<std::shared_ptr<const ReportPage>(int)> &pageAt) {
+        if (count != found->pageCount())
             return false;
-        for (int i = 0; i < layout.pageCount(); ++i) {
-            const auto a = found->page(i), b = layout.page(i);
+        for (int i = 0; i < count; ++i) {
+            const auto a = found->page(i), b = pageAt(i);
             if (a->items.size() != b->items.size())
                 return false;
             for (size_t k = 0; k < a->items.size(); ++k) {
@@ -502,6 +505,9 @@ void TestReports::pagesSetAheadOrTakenAreThoseFound()
             }
         }
         return true;
+    };
+    const auto samePages = [&](const ReportLayout &layout) {
+        return samePagesAs(layout.pageCount(), [&](int i) { return layout.page(i); });
     };
     const auto ahead = ReportLayoutEngine::prepareLayout(c, ReportPageFormat());
     QVERIFY(ReportLayoutEngine::findPagesSettingAhead(*ahead, ReportPageStart()));
@@ -517,6 +523,34 @@ void TestReports::pagesSetAheadOrTakenAreThoseFound()
         QCOMPARE(middleAhead->pageStart(i).nodeIndex, fromMiddle->pageStart(i).nodeIndex);
         QCOMPARE(middleAhead->pageStart(i).position, fromMiddle->pageStart(i).position);
     }
+
+    // Every page kept as it is found, each text with the layout that set it (drawn with that
+    // one, never set again); or, past the pages to keep, none kept and the same pages found.
+    const auto keeping = ReportLayoutEngine::prepareLayout(c, ReportPageFormat());
+    ReportKeptPages kept;
+    QVERIFY(ReportLayoutEngine::findPagesKeepingThem(*keeping, found->pageCount(), &kept));
+    QVERIFY(kept.holdsAllOf(*keeping));
+    QVERIFY(samePages(*keeping));
+    QVERIFY(samePagesAs(int(kept.pages.size()), [&](int i) { return kept.pages[size_t(i)]; }));
+    int texts = 0;
+    for (const auto &page : kept.pages)
+        for (const ReportPlacedItem &item : page->items) {
+            std::vector<const ReportSetText *> set;
+            if (item.kind == ReportPlacedItem::TextLines)
+                set.push_back(item.text.get());
+            for (const auto &cell : item.cells)
+                set.push_back(cell.get());
+            for (const ReportSetText *text : set) {
+                QVERIFY(kept.textLayouts.layoutOf(text));
+                ++texts;
+            }
+        }
+    QVERIFY(texts > 100);
+    const auto tooMany = ReportLayoutEngine::prepareLayout(c, ReportPageFormat());
+    QVERIFY(ReportLayoutEngine::findPagesKeepingThem(*tooMany, found->pageCount() - 1, &kept));
+    QVERIFY(kept.pages.empty() && kept.textLayouts.layouts.empty());
+    QVERIFY(!kept.holdsAllOf(*tooMany));
+    QVERIFY(samePages(*tooMany));
 
     const auto taken = ReportLayoutEngine::prepareLayout(c, ReportPageFormat());
     QVERIFY(taken->adoptFoundPages(*found->foundPages()));
@@ -641,6 +675,16 @@ void TestReports::pdfMarginsStayClearOfTheEdges()
 
 namespace {
 
+// A PDF writer set up as the report writer sets up its own: points, the default page format,
+// no margins of its own.
+void setUpAsTheWriterDoes(QPdfWriter &pdf)
+{
+    pdf.setResolution(72);
+    pdf.setPageLayout(ReportPageFormat().pageLayout());
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    pdf.setCreator(QStringLiteral("Arborlore"));
+}
+
 // The text of each page of a PDF and its document information, as the poppler tools read them
 // (empty when they are not installed).
 QStringList pdfPageTexts(const QByteArray &pdf, const QString &name, QString *info)
@@ -708,10 +752,7 @@ void TestReports::aLongReportWrittenInRangesIsTheReportDrawnOnOneDevice()
         QBuffer buffer(&onOne);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&buffer);
-        pdf.setResolution(72);
-        pdf.setPageLayout(ReportPageFormat().pageLayout());
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-        pdf.setCreator(QStringLiteral("Arborlore"));
+        setUpAsTheWriterDoes(pdf);
         Error error;
         const int pages = writer.drawPages(&pdf, &error);
         QVERIFY(error.isNull());
@@ -726,6 +767,64 @@ void TestReports::aLongReportWrittenInRangesIsTheReportDrawnOnOneDevice()
     QCOMPARE(pdfPageTexts(inRanges, QStringLiteral("in-ranges.pdf"), &rangesInfo), oneTexts);
     QCOMPARE(rangesInfo, oneInfo);
     QVERIFY(oneInfo.contains(QStringLiteral("Long Report")));
+}
+
+// A short report written into memory is drawn in one document from the pages kept while they
+// were found: the same pages as drawn one by one from a layout of their own, with the same
+// fonts once.
+void TestReports::aShortReportIsDrawnFromThePagesKeptWhereLaidOut()
+{
+    ReportNodesContainer c;
+    c.setTitle(QStringLiteral("Short Report"));
+    ReportPageBackgroundRendererValues style;
+    style.showsPageNumbers = true;
+    style.headerText = QStringLiteral("Header");
+    c.setPageBackgroundRendererConfiguration(style);
+    QList<QStringList> rows{{QStringLiteral("Name"), QStringLiteral("Born")}};
+    for (int i = 0; i < 60; ++i)
+        rows.append({QStringLiteral("Person %1").arg(i), QString::number(1700 + i)});
+    for (int part = 0; part < 4; ++part) {
+        c.addNode(ReportNode::heading(QStringLiteral("Part %1").arg(part), 1 + part % 3));
+        for (int p = 0; p < 5; ++p)
+            c.addNode(ReportNode::paragraph({{QStringLiteral("Words of a paragraph, "), false, false},
+                                             {QStringLiteral("some in bold, "), true, false},
+                                             {QStringLiteral("some in italics. ").repeated(4 + 3 * p), false, true}}));
+        if (part == 1)
+            c.addNode(ReportNode::table(rows, 1));
+        c.addNode(part == 2 ? ReportNode::pageBreak() : ReportNode::spacer(24));
+    }
+    const auto fresh = ReportLayoutEngine::layoutNodes(c, ReportPageFormat());
+    QVERIFY(fresh->pageCount() > 3);
+    QVERIFY(fresh->pageCount() <= ReportPDFWriter::ReportPagesDrawnWhereLaidOut);
+    QByteArray kept;
+    ReportPDFWriter writer({ReportBaseWrapper(&c)}, ReportPDFWriter::ReportsMode, ReportPageFormat());
+    writer.startExport([&](const Error &error, const QByteArray &data) {
+        QVERIFY(error.isNull());
+        kept = data;
+    });
+    QVERIFY(kept.startsWith("%PDF"));
+    QByteArray pageByPage;
+    {
+        QBuffer buffer(&pageByPage);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        setUpAsTheWriterDoes(pdf);
+        pdf.setTitle(c.title());
+        QPainter painter(&pdf);
+        for (int page = 0; page < fresh->pageCount(); ++page) {
+            if (page > 0)
+                pdf.newPage();
+            ReportPageRenderer::drawPage(&painter, *fresh, page, c);
+        }
+    }
+    QCOMPARE(kept.count("/FontDescriptor"), pageByPage.count("/FontDescriptor"));
+    QString keptInfo, freshInfo;
+    const QStringList freshTexts = pdfPageTexts(pageByPage, QStringLiteral("page-by-page.pdf"), &freshInfo);
+    if (freshTexts.isEmpty())
+        QSKIP("pdftotext or pdfinfo is not installed");
+    QCOMPARE(pdfPageTexts(kept, QStringLiteral("kept-pages.pdf"), &keptInfo), freshTexts);
+    QCOMPARE(keptInfo, freshInfo);
+    QVERIFY(freshInfo.contains(QStringLiteral("Pages:           %1").arg(fresh->pageCount())));
 }
 
 // "DIV N" in a file says the couple was not divorced: the family group and person events
