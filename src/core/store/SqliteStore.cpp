@@ -1619,7 +1619,15 @@ Error SqliteStore::save(ManagedObjectContext *context)
     Error e = StoreSchema::execute(m_db, "BEGIN IMMEDIATE");
     if (!e) {
         m_pendingRelationRows.clear();
-        e = writeObjects(context);
+        // Its indexes are made once over the rows written rather than kept up row by row; in the
+        // same transaction, so that a failed save leaves them as they were.
+        const bool firstFill = m_holdsNoUserData;
+        if (firstFill)
+            e = StoreSchema::execute(m_db, StoreSchema::dropIndexStatements().constData());
+        if (!e)
+            e = writeObjects(context);
+        if (!e && firstFill)
+            e = StoreSchema::execute(m_db, StoreSchema::createIndexStatements().constData());
         if (!e)
             e = StoreSchema::execute(m_db, "COMMIT");
         if (!e)

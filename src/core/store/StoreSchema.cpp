@@ -415,11 +415,24 @@ QByteArray StoreSchema::createTableStatements()
 
 QByteArray StoreSchema::createIndexStatements()
 {
+    return indexStatements(true);
+}
+
+QByteArray StoreSchema::dropIndexStatements()
+{
+    return indexStatements(false);
+}
+
+QByteArray StoreSchema::indexStatements(bool create)
+{
     QByteArray sql;
-    const auto index = [&sql](const EntityDescription *e, const QByteArray &column) {
+    const auto index = [&sql, create](const EntityDescription *e, const QByteArray &column) {
         const QByteArray table = e->name().toUtf8();
-        sql += "CREATE INDEX IF NOT EXISTS \"Z_" + table + '_' + column + "\" ON \"" + table + "\" (\"" + column
-               + "\");";
+        const QByteArray name = "\"Z_" + table + '_' + column + '"';
+        if (create)
+            sql += "CREATE INDEX IF NOT EXISTS " + name + " ON \"" + table + "\" (\"" + column + "\");";
+        else
+            sql += "DROP INDEX IF EXISTS " + name + ';';
     };
     const std::vector<const EntityDescription *> tables = ModelSchema::instance().concreteEntities();
     for (const EntityDescription *e : ModelSchema::instance().entities())

@@ -66,6 +66,8 @@ public:
     // owner (a person's events and facts, a family's events), and the unique IDs of the kinds
     // looked up by unique ID without reading them all (uniqueIDIsIndexed()).
     static QByteArray createIndexStatements();
+    // The statements that drop those indexes, for a first fill that makes them once afterwards.
+    static QByteArray dropIndexStatements();
     static bool uniqueIDIsIndexed(const EntityDescription *entity);
     static std::vector<std::tuple<int, QByteArray, QByteArray>> relationshipKeyRows();
 
@@ -90,4 +92,7 @@ public:
     static Error sqliteError(sqlite3 *db, int rc, const QString &what);
     static int userVersion(sqlite3 *db);
     static bool hasFormatMarker(sqlite3 *db);
+
+private:
+    static QByteArray indexStatements(bool create);
 };

@@ -181,6 +181,7 @@ private Q_SLOTS:
     void storedReportsGainTheirDateColumn();
     void templatesGainTagsFlagsAndCitationSettings();
     void diskFullKeepsThePreviousState();
+    void aFirstFillMakesItsIndexesOnce();
     void uniqueIDsKeepTheirText_data();
     void uniqueIDsKeepTheirText();
     void generatedTreeRoundTrip();
@@ -782,6 +783,67 @@ void TestSqliteStore::uniqueIDsKeepTheirText()
     BaseObject *p = db.context->objectForUniqueID(uniqueID, QStringLiteral("Person"));
     QVERIFY(p);
     QCOMPARE(p->uniqueID(), uniqueID);
+}
+
+// The indexes of a file, each with the statement that made it.
+QStringList indexesOf(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    QStringList out;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                              "ORDER BY name", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))) + u'|'
+                       + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+// A new file's first fill makes its indexes over the rows it wrote: they are all there after it
+// and find what was written; a first fill that fails leaves them as they were.
+void TestSqliteStore::aFirstFillMakesItsIndexesOnce()
+{
+    QTemporaryDir dir;
+    const QString path = newStore(dir);
+    const QStringList indexes = indexesOf(path);
+    QVERIFY(indexes.size() >= 5);
+    {
+        Opened db = openStore(path);
+        db.store->setHoldsNoUserData(true);
+        db.store->setMaximumPageCountForTesting(0);
+        for (int i = 0; i < 2000; ++i)
+            db.context->createNewPerson()->setFirstName(QString(200, QLatin1Char('x')));
+        QCOMPARE(db.context->save().code(), int(StoreSchema::DiskFullError));
+    }
+    QCOMPARE(indexesOf(path), indexes);
+    QString uniqueID;
+    {
+        Opened db = openStore(path);
+        db.store->setHoldsNoUserData(true);
+        SyntheticTreeOptions options;
+        options.personCount = 300;
+        options.seed = 3;
+        SyntheticTreeGenerator::generate(db.context.get(), options);
+        uniqueID = db.context->allPersonsInContext().at(150)->uniqueID();
+        QCOMPARE(db.context->save(), Error());
+    }
+    QCOMPARE(indexesOf(path), indexes);
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt *st = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, "SELECT count(*) FROM Person INDEXED BY Z_Person_uniqueID WHERE uniqueID = ?1",
+                                -1, &st, nullptr), SQLITE_OK);
+    const QByteArray id = uniqueID.toUtf8();
+    sqlite3_bind_text(st, 1, id.constData(), int(id.size()), SQLITE_STATIC);
+    QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+    QCOMPARE(sqlite3_column_int(st, 0), 1);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    Opened reopened = openStore(path);
+    QVERIFY(reopened.context->objectForUniqueID(uniqueID, QStringLiteral("Person")));
 }
 
 void TestSqliteStore::generatedTreeRoundTrip()
