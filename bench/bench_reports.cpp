@@ -344,13 +344,6 @@ QString pdfName(const char *builder)
 
 // One whole process of ours: open the package, build the three reports of the person and write
 // each as PDF into the folder. Its exit code says how it went.
-// The process ends once its files are written, as a command-line export does: the package is
-// closed but its tree is left to the system, which takes the memory back at once.
-void leaveTheTreeToTheProcessEnd()
-{
-    ManagedObjectContext::setObjectsLeftToProcessEnd(true);
-}
-
 // Ends a process of ours with its result, without taking down the application and the
 // program's objects one by one.
 [[noreturn]] void endProcess(int result)
@@ -386,7 +379,9 @@ int writeReports(const QString &packagePath, const QString &uniqueID, int genera
         if (pdf.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
             return 4;
     }
-    leaveTheTreeToTheProcessEnd();
+    // The process ends once its files are written, as a command-line export does: the package
+    // is closed but its tree is left to the system, which takes the memory back at once.
+    ManagedObjectContext::setObjectsLeftToProcessEnd(true);
     return 0;
 }
 
@@ -415,7 +410,9 @@ int writeBook(const QString &packagePath, const QString &uniqueID, int generatio
     });
     loop.exec();
     bookController.teardown();
-    leaveTheTreeToTheProcessEnd();
+    // The process ends once its files are written, as a command-line export does: the package
+    // is closed but its tree is left to the system, which takes the memory back at once.
+    ManagedObjectContext::setObjectsLeftToProcessEnd(true);
     return written && QFileInfo(path).size() > 0 ? 0 : 3;
 }
 

@@ -872,8 +872,11 @@ BaseObject *ManagedObjectContext::objectForUniqueID(const QString &uniqueID,
     if (uniqueID.isEmpty())
         return nullptr;
     if (const EntityDescription *entity = entityName.isEmpty() ? nullptr : ModelSchema::instance().entity(entityName)) {
+        // A few look-ups ask the store's index; many (a loop over IDs) cost more so than
+        // building the index of every object once, which answers the rest.
+        constexpr int MostStoreLookUps = 256;
         bool answered = false;
-        BaseObject *stored = m_store && !m_uniqueIDIndexBuilt
+        BaseObject *stored = m_store && !m_uniqueIDIndexBuilt && ++m_storeUniqueIDLookUps <= MostStoreLookUps
                                  ? m_store->storedObjectForUniqueID(this, uniqueID, entity, &answered)
                                  : nullptr;
         if (answered)

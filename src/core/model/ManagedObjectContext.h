@@ -351,6 +351,7 @@ private:
     mutable QHash<UuidHashKey, BaseObject *> m_byUuid;
     mutable QHash<QString, BaseObject *> m_byCustomUniqueID;
     mutable bool m_uniqueIDIndexBuilt = false;
+    mutable std::atomic_int m_storeUniqueIDLookUps{0}; // look-ups answered through the store
     void indexUniqueID(BaseObject *object) const;
     void buildUniqueIDIndexIfNeeded() const;
     void unindexUniqueID(const QString &uniqueID, BaseObject *object) const;

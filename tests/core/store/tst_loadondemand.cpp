@@ -534,11 +534,15 @@ void TestLoadOnDemand::lookUpsByUniqueIDAgreeWithTheIndexOfEveryObject()
     const QString copy = copyOfPackage(m_package, dir);
     QVERIFY(!copy.isEmpty());
     const QString renamed = QStringLiteral("0C4D5E6F-1A2B-4C3D-8E9F-A0B1C2D3E4F5");
-    const auto answer = [&](bool everyIDIndexedFirst) {
+    enum First { Nothing, EveryIDIndexed, ManyLookUps };
+    const auto answer = [&](First first) {
         auto lazy = openPackage(copy, false);
         ManagedObjectContext *context = lazy->managedObjectContext();
-        if (everyIDIndexedFirst)
+        if (first == EveryIDIndexed)
             context->objectForUniqueID(QStringLiteral("none"));
+        // Past a number of look-ups through the store the index of every ID answers them.
+        for (int i = 0; first == ManyLookUps && i < 1000; ++i)
+            context->objectForUniqueID(QStringLiteral("none %1").arg(i), QStringLiteral("Person"));
         BaseObject *person = nullptr, *other = nullptr;
         for (BaseObject *p : context->allObjectsOfEntity(QStringLiteral("Person"))) {
             if (p->uniqueID() == m_person)
@@ -572,8 +576,9 @@ void TestLoadOnDemand::lookUpsByUniqueIDAgreeWithTheIndexOfEveryObject()
         lazy->close();
         return result;
     };
-    const QString byStore = answer(false);
-    QCOMPARE(byStore, answer(true));
+    const QString byStore = answer(Nothing);
+    QCOMPARE(byStore, answer(EveryIDIndexed));
+    QCOMPARE(answer(ManyLookUps), byStore);
     QCOMPARE(byStore != QStringLiteral("none"), found);
 }
 
