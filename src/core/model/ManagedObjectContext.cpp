@@ -1099,7 +1099,7 @@ void ManagedObjectContext::reserveRows(qint64 objectCount)
 {
     // Sized by the objects actually read, never by a number stored in the file.
     if (objectCount > 0) {
-        m_expectedObjects = objectCount;
+        m_expectedObjects = std::max(m_expectedObjects, qint64(m_owned.size()) + objectCount);
         m_owned.reserve(m_owned.size() + size_t(objectCount));
         m_byRow.reserve(std::min<size_t>(size_t(objectCount) + 1, size_t(2 * objectCount + (1 << 16))));
     }
@@ -1165,8 +1165,10 @@ void ManagedObjectContext::loadObjectsOnDemand() const
     // Asked again while the rows are being read (by the reading itself): nothing to do.
     if (!m_rowsToLoad)
         return;
-    // Persons and families first: the rest's objects name them.
-    loadFirstPartOnDemand();
+    // Persons and families first, apart, when some were read one by one (those are kept);
+    // otherwise the rest's read reads them too.
+    if (!m_rowsToLoad->first.readAlone.empty() || !m_rowsToLoad->readAlone.empty())
+        loadFirstPartOnDemand();
     if (!m_rowsToLoad)
         return;
     std::unique_ptr<RowsLoadedOnDemand> rows = std::move(m_rowsToLoad);
@@ -1184,6 +1186,7 @@ void ManagedObjectContext::loadObjectsOnDemand() const
         qWarning() << "Part of the tree could not be read:" << error.localizedDescription();
         self->m_readOnly = true;
     }
+    firstPartWasRead();
     m_hasRowsToLoad.store(false, std::memory_order_release);
     BaseObject::s_contextsWithObjectsToLoad.fetch_sub(1);
 }

@@ -577,6 +577,9 @@ Error SqliteStore::readRelationRows(const QString &path, qint64 fromOwner, qint6
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
                              nullptr);
+    // A walk over the table in order: a small cache of pages does, and leaves little memory behind.
+    if (rc == SQLITE_OK)
+        sqlite3_exec(db, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
     sqlite3_stmt *st = nullptr;
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(db,
@@ -680,7 +683,7 @@ void SqliteStore::readChunk(sqlite3 *db, LoadChunk &chunk, ObjectArena &arena, L
 }
 
 Error SqliteStore::readChunksAndRelationRows(const QString &path, std::vector<LoadChunk> &chunks,
-                                             std::vector<RelationRow> *relationRows,
+                                             std::vector<std::vector<RelationRow>> *relationRows,
                                              std::vector<ObjectArena> *arenas, qint64 maxRowID)
 {
     // A few readers, each with a connection of its own (every connection reads the schema
@@ -696,8 +699,14 @@ Error SqliteStore::readChunksAndRelationRows(const QString &path, std::vector<Lo
         order.push_back(&c);
     std::stable_sort(order.begin(), order.end(),
                      [&](const LoadChunk *a, const LoadChunk *b) { return work(a) > work(b); });
-    const int readers = int(std::min<size_t>(size_t(std::clamp(QThread::idealThreadCount(), 1, 8)),
-                                             std::max<size_t>(order.size(), 1)));
+    // A reader for every part of a table's size at most: each places its objects in blocks of
+    // its own, which a reader of a few rows would leave nearly empty.
+    qint64 rows = 0;
+    for (const LoadChunk &c : chunks)
+        rows += c.expectedRows;
+    const int readers = int(std::min<size_t>({size_t(std::clamp(QThread::idealThreadCount(), 1, 8)),
+                                              std::max<size_t>(order.size(), 1),
+                                              size_t(std::max<qint64>(rows / RowsPerPart, 1))}));
     std::atomic<size_t> next = 0;
     *arenas = std::vector<ObjectArena>(size_t(readers));
     QThreadPool pool;
@@ -706,7 +715,7 @@ Error SqliteStore::readChunksAndRelationRows(const QString &path, std::vector<Lo
     const int relationReaders = !relationRows ? 0 : maxRowID > 4 * RowsPerPart ? 4 : 1;
     pool.setMaxThreadCount(readers + relationReaders);
     auto relationErrors = std::vector<Error>(size_t(relationReaders));
-    auto relationParts = std::vector<std::vector<RelationRow>>(size_t(relationReaders));
+    std::vector<std::vector<RelationRow>> relationParts(static_cast<size_t>(relationReaders));
     std::vector<QFuture<void>> relations;
     for (int r = 0; r < relationReaders; ++r) {
         const qint64 span = maxRowID / relationReaders + 1;
@@ -729,18 +738,9 @@ Error SqliteStore::readChunksAndRelationRows(const QString &path, std::vector<Lo
     for (const Error &e : relationErrors)
         if (e && !relationError)
             relationError = e;
-    if (relationRows && !relationError) {
-        if (relationParts.size() == 1) {
-            *relationRows = std::move(relationParts.front());
-        } else {
-            size_t total = 0;
-            for (const std::vector<RelationRow> &part : relationParts)
-                total += part.size();
-            relationRows->reserve(total);
-            for (const std::vector<RelationRow> &part : relationParts)
-                relationRows->insert(relationRows->end(), part.begin(), part.end());
-        }
-    }
+    // The parts in the order of their owners.
+    if (relationRows && !relationError)
+        *relationRows = std::move(relationParts);
     for (const LoadChunk &c : chunks) {
         if (c.error) {
             for (const LoadChunk &d : chunks)
@@ -787,6 +787,19 @@ void SqliteStore::adoptChunks(ManagedObjectContext *context, std::vector<LoadChu
     });
 }
 
+void SqliteStore::linkToOnesNaming(ManagedObjectContext *context, const std::vector<RowsLoadedOnDemand::ToOne> &toOnes,
+                                   bool firstPart)
+{
+    for (const RowsLoadedOnDemand::ToOne &t : toOnes) {
+        BaseObject *target = context->loadedObjectForRowID(t.target);
+        if (!target || !target->entity()->isKindOf(t.rel->target) || t.object->isDeleted()
+            || !(firstPart ? target->entity()->isLoadedInFirstPart() : target->entity()->isLoadedOnDemand()))
+            continue;
+        t.object->m_toOne[t.rel->index] = target;
+        linkInverse(t.object, *t.rel, target);
+    }
+}
+
 bool SqliteStore::filledWithRest(const RelationshipDescription &rel, const EntityDescription *entity)
 {
     return rel.reachesObjectsLoadedOnDemand || entity->isLoadedOnDemand();
@@ -797,19 +810,21 @@ bool SqliteStore::filledWithFirstPart(const RelationshipDescription &rel, const 
     return !filledWithRest(rel, entity) && (rel.reachesFirstPart || entity->isLoadedInFirstPart());
 }
 
-void SqliteStore::linkRelationRows(ManagedObjectContext *context, const std::vector<RelationRow> &rows,
+void SqliteStore::linkRelationRows(ManagedObjectContext *context, const std::vector<std::vector<RelationRow>> &parts,
                                    RowsPart part, std::vector<RowsLoadedOnDemand::Row> *kept, bool firstLater) const
 {
     const bool all = part == RowsPart::All;
-    const bool onDemandPart = part == RowsPart::OnDemand;
+    const bool onDemandPart = part == RowsPart::OnDemand || part == RowsPart::FirstPartAndRest;
+    const bool withFirstPart = part == RowsPart::FirstPartAndRest;
     // A list that can hold objects loaded on demand is filled wholly from the rows once they
     // are loaded, so that it keeps the stored order; so is every list of such an object. The
     // same holds for persons and families when they are left for later too.
-    const auto now = [all, onDemandPart, firstLater](const RelationshipDescription &r, const EntityDescription *e) {
+    const auto now = [all, onDemandPart, withFirstPart, firstLater](const RelationshipDescription &r,
+                                                                     const EntityDescription *e) {
         if (all)
             return true;
         if (onDemandPart)
-            return filledWithRest(r, e);
+            return filledWithRest(r, e) || (withFirstPart && filledWithFirstPart(r, e));
         return !filledWithRest(r, e) && !(firstLater && filledWithFirstPart(r, e));
     };
     std::vector<const RelationshipDescription *> byKey;
@@ -820,29 +835,35 @@ void SqliteStore::linkRelationRows(ManagedObjectContext *context, const std::vec
             byKey[size_t(it.key())] = it.value();
         }
     // With persons and families left for later, nearly every row waits for them.
-    if (kept && firstLater)
-        kept->reserve(rows.size());
-    for (const RelationRow &row : rows) {
-        const RelationshipDescription *rel = row.rel >= 0 && size_t(row.rel) < byKey.size() ? byKey[size_t(row.rel)] : nullptr;
-        BaseObject *owner = context->loadedObjectForRowID(row.owner);
-        if (!owner) {
-            if (kept && rel)
+    if (kept && firstLater) {
+        size_t rows = 0;
+        for (const std::vector<RelationRow> &part : parts)
+            rows += part.size();
+        kept->reserve(rows);
+    }
+    for (const std::vector<RelationRow> &rows : parts) {
+        for (const RelationRow &row : rows) {
+            const RelationshipDescription *rel = row.rel >= 0 && size_t(row.rel) < byKey.size() ? byKey[size_t(row.rel)] : nullptr;
+            BaseObject *owner = context->loadedObjectForRowID(row.owner);
+            if (!owner) {
+                if (kept && rel)
+                    kept->push_back({row.owner, rel, row.target});
+                continue;
+            }
+            BaseObject *target = context->loadedObjectForRowID(row.target);
+            if (kept && rel
+                && (!owner || !target || rel->reachesObjectsLoadedOnDemand || owner->entity()->isLoadedOnDemand()
+                    || (firstLater && (rel->reachesFirstPart || rel->inverse->reachesFirstPart))))
                 kept->push_back({row.owner, rel, row.target});
-            continue;
+            if (!rel || !owner || !target || !owner->entity()->isKindOf(rel->owner)
+                || !target->entity()->isKindOf(rel->target))
+                continue;
+            if (now(*rel, owner->entity()))
+                owner->mutableToMany(rel->index).push_back(target);
+            const RelationshipDescription *inv = rel->inverse;
+            if (inv->toMany && !inv->storesRows && now(*inv, target->entity()))
+                target->mutableToMany(inv->index).push_back(owner);
         }
-        BaseObject *target = context->loadedObjectForRowID(row.target);
-        if (kept && rel
-            && (!owner || !target || rel->reachesObjectsLoadedOnDemand || owner->entity()->isLoadedOnDemand()
-                || (firstLater && (rel->reachesFirstPart || rel->inverse->reachesFirstPart))))
-            kept->push_back({row.owner, rel, row.target});
-        if (!rel || !owner || !target || !owner->entity()->isKindOf(rel->owner)
-            || !target->entity()->isKindOf(rel->target))
-            continue;
-        if (now(*rel, owner->entity()))
-            owner->mutableToMany(rel->index).push_back(target);
-        const RelationshipDescription *inv = rel->inverse;
-        if (inv->toMany && !inv->storesRows && now(*inv, target->entity()))
-            target->mutableToMany(inv->index).push_back(owner);
     }
 }
 
@@ -863,6 +884,8 @@ Error SqliteStore::countTables(const QString &path, const std::vector<const Enti
             sqlite3 *db = nullptr;
             int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
                                      nullptr);
+            if (rc == SQLITE_OK)
+                sqlite3_exec(db, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
             for (size_t i = next++; rc == SQLITE_OK && i < entities.size(); i = next++) {
                 const QByteArray table = '"' + entities[i]->name().toUtf8() + '"';
                 const QByteArray sql = "SELECT (SELECT count(*) FROM " + table + "), (SELECT min(Z_ID) FROM "
@@ -987,7 +1010,7 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
         context->finishLoading(maxRowID);
         return {};
     }
-    std::vector<RelationRow> relationRows;
+    std::vector<std::vector<RelationRow>> relationRows;
     std::vector<ObjectArena> arenas;
     if (Error e = readChunksAndRelationRows(m_path, chunks, &relationRows, &arenas, maxRowID))
         return e;
@@ -1032,13 +1055,17 @@ Error SqliteStore::loadOnDemandInto(ManagedObjectContext *context, RowsLoadedOnD
     // The rows kept for objects read alone are read again with the rest.
     rest.rows = {};
     rest.first.rowsByTarget = {};
+    // Persons and families still left (none was read one by one) are read with the rest, in
+    // one read of both, linked as the open of everything links them.
+    const bool withFirstPart = !rest.first.parts.empty();
     std::vector<LoadChunk> chunks;
     qint64 objectCount = 0;
-    for (const RowsLoadedOnDemand::TablePart &part : rest.parts) {
-        chunks.emplace_back(part);
-        objectCount += part.expectedRows;
-    }
-    std::vector<RelationRow> relationRows;
+    for (const auto *parts : {&rest.first.parts, &rest.parts})
+        for (const RowsLoadedOnDemand::TablePart &part : *parts) {
+            chunks.emplace_back(part);
+            objectCount += part.expectedRows;
+        }
+    std::vector<std::vector<RelationRow>> relationRows;
     std::vector<ObjectArena> arenas;
     if (Error e = readChunksAndRelationRows(m_path, chunks, &relationRows, &arenas, context->m_nextRowID - 1))
         return e;
@@ -1060,22 +1087,18 @@ Error SqliteStore::loadOnDemandInto(ManagedObjectContext *context, RowsLoadedOnD
     adoptChunks(context, chunks, arenas, objectCount, false, keepingObjectsRead);
     // The to-ones of the objects read at the open that name objects read now, in the order
     // the open met them, then the inverses of the objects read now.
-    for (const RowsLoadedOnDemand::ToOne &t : rest.toOnes) {
-        BaseObject *target = context->loadedObjectForRowID(t.target);
-        // (A person or family named so was linked when they were read.)
-        if (!target || !target->entity()->isKindOf(t.rel->target) || !target->entity()->isLoadedOnDemand()
-            || t.object->isDeleted())
-            continue;
-        t.object->m_toOne[t.rel->index] = target;
-        linkInverse(t.object, *t.rel, target);
-    }
+    // (A person or family named by the rest's to-ones was linked when they were read, or with
+    // the first part's.)
+    linkToOnesNaming(context, rest.first.toOnes, true);
+    linkToOnesNaming(context, rest.toOnes, false);
     rest.toOnes = {};
+    rest.first = {};
     for (LoadChunk &c : chunks) {
         for (BaseObject *o : c.objects)
             linkLoadedInverses(o);
         c.objects = {};
     }
-    linkRelationRows(context, relationRows, RowsPart::OnDemand);
+    linkRelationRows(context, relationRows, withFirstPart ? RowsPart::FirstPartAndRest : RowsPart::OnDemand);
     return {};
 }
 
@@ -1578,14 +1601,7 @@ Error SqliteStore::loadFirstPartInto(ManagedObjectContext *context, RowsLoadedOn
     adoptChunks(context, chunks, arenas, objectCount, !rest.parts.empty(), keepingObjectsRead, true);
     // Linked as the open links them: the to-ones of the objects read at the open that name
     // them, in the order the open met them; the inverses of their own to-ones; the rows.
-    for (const RowsLoadedOnDemand::ToOne &t : first.toOnes) {
-        BaseObject *target = context->loadedObjectForRowID(t.target);
-        if (!target || !target->entity()->isKindOf(t.rel->target) || !target->entity()->isLoadedInFirstPart()
-            || t.object->isDeleted())
-            continue;
-        t.object->m_toOne[t.rel->index] = target;
-        linkInverse(t.object, *t.rel, target);
-    }
+    linkToOnesNaming(context, first.toOnes, true);
     for (LoadChunk &c : chunks) {
         for (BaseObject *o : c.objects)
             linkLoadedInverses(o);

@@ -232,9 +232,10 @@ private:
     static Error readRelationRows(const QString &path, qint64 fromOwner, qint64 toOwner, std::vector<RelationRow> *rows);
     // Reads the chunks on several threads, and the to-many rows meanwhile; the objects' memory
     // is in the arenas.
-    // maxRowID: the greatest row id of the file, by which the to-many rows are shared out.
+    // maxRowID: the greatest row id of the file, by which the to-many rows are shared out; they
+    // come in parts, in the order of their owners.
     static Error readChunksAndRelationRows(const QString &path, std::vector<LoadChunk> &chunks,
-                                           std::vector<RelationRow> *relationRows,
+                                           std::vector<std::vector<RelationRow>> *relationRows,
                                            std::vector<ObjectArena> *arenas, qint64 maxRowID = 0);
     // Gives the chunks' objects to the context and links their to-ones (deferring, as
     // linkLoadedToOnes() does, into each chunk's list).
@@ -288,14 +289,19 @@ private:
                             class BaseObject *target);
     // Links the to-many rows: all of them, or at an open that leaves objects to read on demand
     // those that lists of loaded objects hold completely, and the rest once they are read.
-    enum class RowsPart { All, AtOpen, OnDemand };
+    // FirstPartAndRest: the rest with persons and families read in the same read.
+    enum class RowsPart { All, AtOpen, OnDemand, FirstPartAndRest };
     // At the open, the rows left for later go to kept.
     // firstLater: persons and families are left for later too.
-    void linkRelationRows(ManagedObjectContext *context, const std::vector<RelationRow> &rows,
+    void linkRelationRows(ManagedObjectContext *context, const std::vector<std::vector<RelationRow>> &parts,
                           RowsPart part, std::vector<RowsLoadedOnDemand::Row> *kept = nullptr,
                           bool firstLater = false) const;
     // Whether a side of a to-many row (the list rel of an object of the entity) is filled when
     // the rest is read, or when persons and families are.
+    // Sets the to-ones of objects read at the open that name the objects now read, of the first
+    // part or of the rest, in the order the open met them, with their inverses.
+    static void linkToOnesNaming(ManagedObjectContext *context, const std::vector<RowsLoadedOnDemand::ToOne> &toOnes,
+                                 bool firstPart);
     static bool filledWithRest(const RelationshipDescription &rel, const EntityDescription *entity);
     static bool filledWithFirstPart(const RelationshipDescription &rel, const EntityDescription *entity);
 
