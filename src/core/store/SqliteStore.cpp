@@ -561,6 +561,9 @@ void SqliteStore::readChunks(const QString &path, std::vector<LoadChunk *> &chun
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
                                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    // Row-id ranges read in order: a small cache of pages does, and leaves little memory behind.
+    if (rc == SQLITE_OK)
+        sqlite3_exec(db, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
     LoadTextPool texts;
     for (size_t i = next++; i < chunks.size(); i = next++) {
         if (rc != SQLITE_OK)
