@@ -36,6 +36,7 @@
 #include "core/reports/ReportLayout.h"
 #include "core/reports/ReportPageRenderer.h"
 #include "core/reports/ReportWriters.h"
+#include "platform/FontConfigLoader.h"
 
 #include "support/BenchSupport.h"
 
@@ -764,6 +765,8 @@ void compareWithPeer(int personCount, int pairs)
 
 int main(int argc, char *argv[])
 {
+    // As the program does: the font configuration is read while the package opens.
+    FontConfigLoader::start();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -8,6 +8,7 @@
 #include "core/database/DatabasesManager.h"
 #include "core/store/CoreDataPackageController.h"
 #include "platform/ApplicationInfo.h"
+#include "platform/FontConfigLoader.h"
 #include "platform/ImageCatalog.h"
 #include "platform/QuitSignalNotifier.h"
 #include "platform/SpeechRecognizer.h"
@@ -31,6 +32,8 @@
 int main(int argc, char *argv[])
 {
     std::srand(unsigned(std::time(nullptr)));
+    // The font configuration is read while the application starts up.
+    FontConfigLoader::start();
     WebPageView::prepareBeforeApplicationStarts();
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationInfo::ApplicationName);
@@ -60,6 +63,7 @@ int main(int argc, char *argv[])
     }
     instanceChannel.listen();
 
+    FontConfigLoader::wait();
     PlatformWidgets::initialize(&app);
     QApplication::setWindowIcon(ImageCatalog::applicationIcon());
 #ifdef ARBORLORE_HAS_SPEECH_RECOGNIZER

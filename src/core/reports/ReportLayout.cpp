@@ -2,6 +2,8 @@
 
 #include "core/charts/ChartCompositorObjectsContainer.h"
 
+#include "platform/FontConfigLoader.h"
+
 #include <QFontMetricsF>
 #include <QSet>
 #include <QTextOption>
@@ -646,6 +648,8 @@ std::shared_ptr<ReportLayout> ReportLayoutEngine::layoutNodes(const ReportNodesC
 std::shared_ptr<ReportLayout> ReportLayoutEngine::prepareLayout(const ReportNodesContainer &container,
                                                                 const ReportPageFormat &format)
 {
+    // The font configuration read ahead at start-up is there before the first font is made.
+    FontConfigLoader::wait();
     auto layout = std::make_shared<ReportLayout>();
     layout->pageFormat = format;
     layout->pageStyle = container.pageBackgroundRendererConfiguration();

@@ -106,8 +106,11 @@ public:
     // A book of one report of at most this many nodes draws its pages from the nodes it was
     // counted with: they are not built again.
     static constexpr int OneReportNodesKeptAtMost = 4000;
-    // A book of more than this many pages a thread is drawn on several threads.
-    static constexpr int PagesPerDrawingThread = 16;
+    // A book is drawn in a part for each this many of its pages, each part on a thread of its
+    // own (at most as many as the machine gives to it) and the parts joined: the parts' pages are
+    // drawn and compressed and their fonts embedded at once, which even for a book of a few dozen
+    // pages saves more than the join takes.
+    static constexpr int PagesPerDrawingThread = 8;
     // Mode 0 into memory: reports of more than this many pages a thread are drawn in ranges of
     // their pages on several threads, each into a document of its own, and joined.
     static constexpr int ReportPagesPerDrawingThread = 8;
