@@ -274,7 +274,7 @@ void BaseObject::removeCell(int cell)
     const size_t used = cellBytes(m_entity, m_cellMask);
     const size_t offset = offsetOfCell(m_entity, m_cellMask, cell);
     destroyCell(cell, m_cells + offset);
-    std::memmove(m_cells + offset, m_cells + offset + width, used > offset + 2 * width ? used - offset - 2 * width : 0);
+    std::memmove(m_cells + offset, m_cells + offset + width, used - offset - width);
     m_cellMask &= ~(quint64(1) << cell);
 }
 

@@ -1,6 +1,7 @@
 #include "EntityDescription.h"
 
 #include <algorithm>
+#include <cstring>
 
 bool EntityDescription::isKindOf(const EntityDescription *other) const
 {
@@ -30,22 +31,22 @@ std::vector<const EntityDescription *> EntityDescription::selfAndAllSubEntities(
     return result;
 }
 
-size_t NameIndex::hashOf(QStringView name)
+inline size_t NameIndex::hashOf(QStringView name)
 {
+    // Many names share their start ("cached_…"): their length, ends and middles tell them apart.
     const qsizetype n = name.size();
-    size_t h = size_t(n);
+    quint64 h = quint64(n) * 0x9E3779B97F4A7C15ULL;
     if (n > 0) {
-        // Many names share their start ("cached_…"): their ends and middles tell them apart.
-        const char16_t *c = name.utf16();
-        h = h * 0x9E3779B1u + c[n - 1];
-        h = h * 0x9E3779B1u + c[n / 2];
-        h = h * 0x9E3779B1u + c[(n - 1) / 3];
-        h = h * 0x9E3779B1u + c[n - 1 - (n - 1) / 4];
+        const QChar *c = name.data();
+        h ^= quint64(c[n - 1].unicode()) | quint64(c[n / 2].unicode()) << 16
+             | quint64(c[(n - 1) / 3].unicode()) << 32 | quint64(c[n - 1 - (n - 1) / 4].unicode()) << 48;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
     }
-    return h ^ (h >> 15);
+    return size_t(h);
 }
 
-size_t NameIndex::slotOf(QStringView name) const
+inline size_t NameIndex::slotOf(QStringView name) const
 {
     // The slot holding the name, or the empty one where it would go.
     const size_t mask = m_slots.size() - 1;
@@ -53,7 +54,7 @@ size_t NameIndex::slotOf(QStringView name) const
         const Slot &slot = m_slots[i];
         if (slot.position < 0
             || (slot.name.size() == name.size()
-                && std::equal(name.utf16(), name.utf16() + name.size(), slot.name.utf16())))
+                && std::memcmp(slot.name.constData(), name.data(), size_t(name.size()) * sizeof(QChar)) == 0))
             return i;
     }
 }
