@@ -7,6 +7,6 @@ QString version()
 }
 int schemaVersion()
 {
-    return 11;
+    return 12;
 }
 } // namespace CoreInfo

@@ -714,15 +714,19 @@ void BaseObject::setToOne(const QString &key, BaseObject *object)
     setToOne(r, object);
 }
 
-void BaseObject::loadObjectsOnDemand() const
+void BaseObject::loadObjectsOnDemand(const RelationshipDescription *rel) const
 {
     if (m_context)
-        m_context->loadObjectsOnDemandOf(this);
+        m_context->loadObjectsOnDemandOf(this, rel);
 }
 
-void BaseObject::loadAllObjectsOnDemand() const
+void BaseObject::loadAllObjectsOnDemand(bool firstPartOnly) const
 {
-    if (m_context)
+    if (!m_context)
+        return;
+    if (firstPartOnly)
+        m_context->loadFirstPartOnDemand();
+    else
         m_context->loadObjectsOnDemand();
 }
 

@@ -75,8 +75,7 @@ public:
     BaseObject *toOne(const QString &key) const;
     BaseObject *toOne(const RelationshipDescription *rel) const
     {
-        if (rel->reachesObjectsLoadedOnDemand && !m_readOnDemand && contextsHaveObjectsToLoad())
-            loadObjectsOnDemand();
+        loadObjectsOnDemandBeforeReading(rel);
         return m_toOne[rel->index];
     }
     void setToOne(const QString &key, BaseObject *object);
@@ -85,8 +84,7 @@ public:
     const ObjectList &toMany(const QString &key) const;
     const ObjectList &toMany(const RelationshipDescription *rel) const
     {
-        if (rel->reachesObjectsLoadedOnDemand && !m_readOnDemand && contextsHaveObjectsToLoad())
-            loadObjectsOnDemand();
+        loadObjectsOnDemandBeforeReading(rel);
         const ObjectList *list = m_toMany[rel->index];
         return list ? *list : emptyObjectList();
     }
@@ -154,16 +152,31 @@ private:
     {
         return s_contextsWithObjectsToLoad.load(std::memory_order_relaxed) != 0;
     }
-    void loadObjectsOnDemand() const;
-    void loadAllObjectsOnDemand() const;
+    // And whether some context has persons and families still to be read (which it has only
+    // while it has the rest to read too).
+    static bool contextsHaveFirstPartToLoad()
+    {
+        return s_contextsWithFirstPartToLoad.load(std::memory_order_relaxed) != 0;
+    }
+    void loadObjectsOnDemandBeforeReading(const RelationshipDescription *rel) const
+    {
+        if ((rel->reachesObjectsLoadedOnDemand && !m_readOnDemand && contextsHaveObjectsToLoad())
+            || (rel->reachesFirstPart && !m_firstPartRead && contextsHaveFirstPartToLoad()))
+            loadObjectsOnDemand(rel);
+    }
+    void loadObjectsOnDemand(const RelationshipDescription *rel) const;
+    void loadAllObjectsOnDemand(bool firstPartOnly) const;
     // Before a change of the relationship, of either side.
     void loadObjectsOnDemandBeforeChanging(const RelationshipDescription *rel) const
     {
         if ((rel->reachesObjectsLoadedOnDemand || rel->inverse->reachesObjectsLoadedOnDemand)
             && contextsHaveObjectsToLoad())
-            loadAllObjectsOnDemand();
+            loadAllObjectsOnDemand(false);
+        else if ((rel->reachesFirstPart || rel->inverse->reachesFirstPart) && contextsHaveFirstPartToLoad())
+            loadAllObjectsOnDemand(true);
     }
     static inline std::atomic<int> s_contextsWithObjectsToLoad{0};
+    static inline std::atomic<int> s_contextsWithFirstPartToLoad{0};
 
     friend class ManagedObjectContext;
     friend class SqliteStore;
@@ -241,6 +254,9 @@ private:
     // Whether every relationship of the object that reaches objects loaded on demand holds
     // its stored values, read for this object before the rest of the tree.
     bool m_readOnDemand = false;
+    // The same for the relationships that reach persons and families while they are not all
+    // read (RelationshipDescription::reachesFirstPart).
+    bool m_firstPartRead = false;
 };
 
 Q_DECLARE_METATYPE(BaseObject *)

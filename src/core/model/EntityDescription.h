@@ -78,6 +78,10 @@ struct RelationshipDescription
     // can read one owner's members alone (by the to-one's column), so that an object can have
     // its list read without the whole rest (see ManagedObjectContext::loadObjectsOnDemandOf()).
     bool readsMembersOfOneOwner = false;
+    // Whether the relationship's values may be incomplete while persons and families are not
+    // read (EntityDescription::isLoadedInFirstPart()): its target's kind includes them, or it
+    // is a relationship of a person or family itself.
+    bool reachesFirstPart = false;
 
     bool isToOne() const { return !toMany; }
 };
@@ -133,6 +137,18 @@ public:
     // alone: every such relationship is a to-one, a list the store keeps rows of, or a list
     // whose members of one owner the store reads (RelationshipDescription::readsMembersOfOneOwner).
     bool readsObjectsLoadedOnDemandAlone() const { return m_readsLoadedOnDemandAlone; }
+    // Persons and families of a large tree are read on demand too, before the rest and apart
+    // from it (the first part): a fetch of them reads them all, one looked up or reached reads
+    // alone. reachesFirstPart: this entity or one of its sub-entities is such a kind.
+    bool isLoadedInFirstPart() const { return m_loadedInFirstPart; }
+    bool reachesFirstPart() const { return m_reachesFirstPart; }
+    bool hasToOneReachingFirstPart() const { return m_toOneReachesFirstPart; }
+    // Whether an object of the entity can have its relationships that reach the first part made
+    // complete for it alone (ManagedObjectContext::loadObjectsOnDemandOf()): a person's or
+    // family's lists are each the inverse of a to-one of objects read at the open, rows of the
+    // to-many table, a list read by owner, or part of the rest; another kind's such
+    // relationships are to-ones.
+    bool readsFirstPartAlone() const { return m_readsFirstPartAlone; }
 
 private:
     friend class ModelSchema;
@@ -155,4 +171,8 @@ private:
     bool m_reachesLoadedOnDemand = false;
     bool m_toOneReachesLoadedOnDemand = false;
     bool m_readsLoadedOnDemandAlone = false;
+    bool m_loadedInFirstPart = false;
+    bool m_reachesFirstPart = false;
+    bool m_toOneReachesFirstPart = false;
+    bool m_readsFirstPartAlone = false;
 };

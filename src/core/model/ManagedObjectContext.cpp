@@ -69,6 +69,18 @@ T *firstOfEntityWithKey(const ManagedObjectContext &context, const QString &enti
     return nullptr;
 }
 
+// Reads through the store, then hands the objects made meanwhile (those past where the list of
+// every object made stood) to assign.
+template <typename Read, typename Assign>
+Error readHandingOverMade(const std::vector<BaseObject *> &owned, Read read, Assign assign)
+{
+    const size_t before = owned.size();
+    const Error error = read();
+    if (!error && owned.size() > before)
+        assign(std::vector<BaseObject *>(owned.begin() + qsizetype(before), owned.end()));
+    return error;
+}
+
 } // namespace
 
 ObjectList ManagedObjectContext::objectsForKey(const Notification &notification,
@@ -107,6 +119,8 @@ void ManagedObjectContext::teardown()
         o->m_cachedValuesPending = false;
     m_cachedValuesPending.clear();
     m_saveSet.clear();
+    if (m_hasFirstPartToLoad.exchange(false))
+        BaseObject::s_contextsWithFirstPartToLoad.fetch_sub(1);
     if (m_hasRowsToLoad.exchange(false))
         BaseObject::s_contextsWithObjectsToLoad.fetch_sub(1);
     m_rowsToLoad.reset();
@@ -157,6 +171,8 @@ BaseObject *ManagedObjectContext::insertNewObject(const EntityDescription *entit
     // New objects come after the stored ones of their kind, as in every list they join.
     if (entity->isLoadedOnDemand())
         loadObjectsOnDemand();
+    else if (entity->isLoadedInFirstPart())
+        loadFirstPartOnDemand();
     BaseObject *object = ModelSchema::instance().createObject(entity, &m_arena);
     // Set before the object is registered (which indexes it) and awakes (which gives an
     // object without an ID a new one).
@@ -601,12 +617,16 @@ ObjectList ManagedObjectContext::allObjectsOfEntity(const QString &entityName,
     const EntityDescription *entity = ModelSchema::instance().entity(entityName);
     if (!entity)
         return {};
-    if (entity->reachesObjectsLoadedOnDemand())
+    if (entity->reachesObjectsLoadedOnDemand()) {
         loadObjectsOnDemand();
-    else if (m_hasRowsToLoad.load(std::memory_order_relaxed) && !m_fetchedObjectsReadByOwner.load(std::memory_order_relaxed)
-             && std::any_of(entity->relationships().begin(), entity->relationships().end(),
-                            [](const RelationshipDescription &r) { return r.readsMembersOfOneOwner; }))
-        m_fetchedObjectsReadByOwner.store(true, std::memory_order_relaxed);
+    } else {
+        if (entity->reachesFirstPart())
+            loadFirstPartOnDemand();
+        if (m_hasRowsToLoad.load(std::memory_order_relaxed) && !m_fetchedObjectsReadByOwner.load(std::memory_order_relaxed)
+            && std::any_of(entity->relationships().begin(), entity->relationships().end(),
+                           [](const RelationshipDescription &r) { return r.readsMembersOfOneOwner; }))
+            m_fetchedObjectsReadByOwner.store(true, std::memory_order_relaxed);
+    }
     ObjectList out;
     if (!includeSubentities)
         return m_registry.value(entity);
@@ -770,6 +790,8 @@ BaseObject *ManagedObjectContext::anyObjectOfEntity(const QString &entityName) c
         return nullptr;
     if (entity->reachesObjectsLoadedOnDemand())
         loadObjectsOnDemand();
+    else if (entity->reachesFirstPart())
+        loadFirstPartOnDemand();
     for (const EntityDescription *e : entity->selfAndAllSubEntities()) {
         const auto it = m_registry.constFind(e);
         if (it != m_registry.constEnd() && !it->empty())
@@ -1059,10 +1081,10 @@ void ManagedObjectContext::adoptLoadedObject(BaseObject *object)
     registerObject(object);
 }
 
-void ManagedObjectContext::forgetRegisteredObjectsLoadedOnDemand()
+void ManagedObjectContext::forgetRegisteredObjectsLoadedOnDemand(bool firstPart)
 {
     for (auto it = m_registry.begin(); it != m_registry.end(); ++it)
-        if (it.key()->isLoadedOnDemand())
+        if (firstPart ? it.key()->isLoadedInFirstPart() : it.key()->isLoadedOnDemand())
             it->clear();
 }
 
@@ -1077,7 +1099,7 @@ void ManagedObjectContext::reserveRows(qint64 objectCount)
 {
     // Sized by the objects actually read, never by a number stored in the file.
     if (objectCount > 0) {
-        m_expectedObjects = objectCount;
+        m_expectedObjects = std::max(m_expectedObjects, qint64(m_owned.size()) + objectCount);
         m_owned.reserve(m_owned.size() + size_t(objectCount));
         m_byRow.reserve(std::min<size_t>(size_t(objectCount) + 1, size_t(2 * objectCount + (1 << 16))));
     }
@@ -1098,6 +1120,41 @@ void ManagedObjectContext::setRowsToLoadOnDemand(std::unique_ptr<RowsLoadedOnDem
     else if (!m_rowsToLoad && had)
         BaseObject::s_contextsWithObjectsToLoad.fetch_sub(1);
     m_hasRowsToLoad.store(m_rowsToLoad != nullptr, std::memory_order_release);
+    const bool first = m_rowsToLoad && !m_rowsToLoad->first.parts.empty();
+    if (first != m_hasFirstPartToLoad.exchange(first))
+        BaseObject::s_contextsWithFirstPartToLoad.fetch_add(first ? 1 : -1);
+}
+
+void ManagedObjectContext::firstPartWasRead() const
+{
+    if (m_hasFirstPartToLoad.exchange(false))
+        BaseObject::s_contextsWithFirstPartToLoad.fetch_sub(1);
+}
+
+void ManagedObjectContext::loadFirstPartOnDemand() const
+{
+    if (!m_hasFirstPartToLoad.load(std::memory_order_acquire))
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_loadOnDemandMutex);
+    if (!m_rowsToLoad || m_rowsToLoad->first.parts.empty() || m_rowsToLoad->first.reading)
+        return;
+    auto *self = const_cast<ManagedObjectContext *>(this);
+    m_rowsToLoad->first.reading = true;
+    const Error error = readHandingOverMade(m_owned, [&] {
+        return m_store ? m_store->loadFirstPartInto(self, *m_rowsToLoad)
+                       : Error(QStringLiteral("ALRStore"), 1, QStringLiteral("The database has no store."));
+    }, [self](const std::vector<BaseObject *> &read) {
+            if (self->m_assignsMissingUniqueIDs && !self->m_readOnly)
+                self->withoutUndoRecording([&] { self->assignMissingUniqueIDs(read); });
+        });
+    m_rowsToLoad->first.reading = false;
+    if (error) {
+        // As for the rest: nothing is written any more, and nothing waits to be read.
+        qWarning() << "Part of the tree could not be read:" << error.localizedDescription();
+        self->m_readOnly = true;
+        m_rowsToLoad->first = {};
+    }
+    firstPartWasRead();
 }
 
 void ManagedObjectContext::loadObjectsOnDemand() const
@@ -1108,32 +1165,42 @@ void ManagedObjectContext::loadObjectsOnDemand() const
     // Asked again while the rows are being read (by the reading itself): nothing to do.
     if (!m_rowsToLoad)
         return;
+    // Persons and families first, apart, when some were read one by one (those are kept);
+    // otherwise the rest's read reads them too.
+    if (!m_rowsToLoad->first.readAlone.empty() || !m_rowsToLoad->readAlone.empty())
+        loadFirstPartOnDemand();
+    if (!m_rowsToLoad)
+        return;
     std::unique_ptr<RowsLoadedOnDemand> rows = std::move(m_rowsToLoad);
     auto *self = const_cast<ManagedObjectContext *>(this);
-    const size_t before = m_owned.size();
-    const Error error = m_store ? m_store->loadOnDemandInto(self, *rows)
-                                : Error(QStringLiteral("ALRStore"), 1,
-                                        QStringLiteral("The database has no store."));
-    if (!error && m_assignsMissingUniqueIDs && !m_readOnly) {
-        const std::vector<BaseObject *> read(m_owned.begin() + qsizetype(before), m_owned.end());
-        self->withoutUndoRecording([&] { self->assignMissingUniqueIDs(read); });
-    }
+    const Error error = readHandingOverMade(m_owned, [&] {
+        return m_store ? m_store->loadOnDemandInto(self, *rows)
+                       : Error(QStringLiteral("ALRStore"), 1, QStringLiteral("The database has no store."));
+    }, [self](const std::vector<BaseObject *> &read) {
+            if (self->m_assignsMissingUniqueIDs && !self->m_readOnly)
+                self->withoutUndoRecording([&] { self->assignMissingUniqueIDs(read); });
+        });
     if (error) {
         // What is shown lacks the objects that could not be read; saving could overwrite
         // what refers to them, so the tree is no longer written to.
         qWarning() << "Part of the tree could not be read:" << error.localizedDescription();
         self->m_readOnly = true;
     }
+    firstPartWasRead();
     m_hasRowsToLoad.store(false, std::memory_order_release);
     BaseObject::s_contextsWithObjectsToLoad.fetch_sub(1);
 }
 
-void ManagedObjectContext::loadObjectsOnDemandOf(const BaseObject *object) const
+void ManagedObjectContext::loadObjectsOnDemandOf(const BaseObject *object, const RelationshipDescription *rel) const
 {
     if (!m_hasRowsToLoad.load(std::memory_order_acquire))
         return;
     std::lock_guard<std::recursive_mutex> lock(m_loadOnDemandMutex);
-    if (!m_rowsToLoad || object->m_readOnDemand)
+    if (!m_rowsToLoad)
+        return;
+    if ((!rel || rel->reachesFirstPart) && !object->m_firstPartRead && !m_rowsToLoad->first.parts.empty())
+        loadFirstPartOf(object);
+    if (!m_rowsToLoad || object->m_readOnDemand || (rel && !rel->reachesObjectsLoadedOnDemand))
         return;
     auto *self = const_cast<ManagedObjectContext *>(this);
     auto *o = const_cast<BaseObject *>(object);
@@ -1160,24 +1227,62 @@ void ManagedObjectContext::loadObjectsOnDemandOf(const BaseObject *object) const
         loadObjectsOnDemand();
         return;
     }
-    const size_t before = m_owned.size();
-    const Error error = m_store->loadOnDemandFor(self, *m_rowsToLoad, o);
-    if (!error && m_assignsMissingUniqueIDs && !m_readOnly && m_owned.size() > before) {
-        const std::vector<BaseObject *> read(m_owned.begin() + qsizetype(before), m_owned.end());
-        self->withoutUndoRecording([&] { self->assignMissingUniqueIDs(read); });
-    }
+    const Error error = readHandingOverMade(
+        m_owned, [&] { return m_store->loadOnDemandFor(self, *m_rowsToLoad, o); },
+        [self](const std::vector<BaseObject *> &read) {
+            if (self->m_assignsMissingUniqueIDs && !self->m_readOnly)
+                self->withoutUndoRecording([&] { self->assignMissingUniqueIDs(read); });
+        });
     // A failure leaves the rest to the whole read, which says what could not be read.
     if (error)
         loadObjectsOnDemand();
 }
 
+void ManagedObjectContext::loadFirstPartOf(const BaseObject *object) const
+{
+    auto *self = const_cast<ManagedObjectContext *>(this);
+    auto *o = const_cast<BaseObject *>(object);
+    // A new object names no stored object that is not read: making it, or linking it, read
+    // them first.
+    if (!o->m_inStore && !o->m_deleted) {
+        o->m_firstPartRead = true;
+        return;
+    }
+    // As for the rest: past a twenty-fourth of the persons and families (at least 256 rows)
+    // read one by one, they are read at once.
+    RowsLoadedOnDemand::FirstPart &first = m_rowsToLoad->first;
+    qint64 firstRows = 0;
+    for (int n : std::as_const(first.storedCounts))
+        firstRows += n;
+    const qint64 limit = std::max<qint64>(256, firstRows / 24);
+    if (!m_store || o->m_deleted || o->m_context != this || !o->entity()->readsFirstPartAlone()
+        || first.rowsReadAlone > limit) {
+        loadFirstPartOnDemand();
+        return;
+    }
+    const Error error = readHandingOverMade(
+        m_owned, [&] { return m_store->loadFirstPartFor(self, *m_rowsToLoad, o); },
+        [self](const std::vector<BaseObject *> &read) {
+            if (self->m_assignsMissingUniqueIDs && !self->m_readOnly)
+                self->withoutUndoRecording([&] { self->assignMissingUniqueIDs(read); });
+        });
+    if (error)
+        loadFirstPartOnDemand();
+}
+
 bool ManagedObjectContext::storedCountForEntity(const EntityDescription *entity, int *count) const
 {
-    if (!entity->isLoadedOnDemand() || !m_hasRowsToLoad.load(std::memory_order_acquire))
+    if (!(entity->isLoadedOnDemand() || entity->isLoadedInFirstPart()) || !m_hasRowsToLoad.load(std::memory_order_acquire))
         return false;
     std::lock_guard<std::recursive_mutex> lock(m_loadOnDemandMutex);
     if (!m_rowsToLoad)
         return false;
+    if (entity->isLoadedInFirstPart()) {
+        if (m_rowsToLoad->first.parts.empty())
+            return false;
+        *count = m_rowsToLoad->first.storedCounts.value(entity);
+        return true;
+    }
     *count = m_rowsToLoad->storedCounts.value(entity);
     return true;
 }
@@ -1204,6 +1309,14 @@ Error ManagedObjectContext::save()
         for (const BaseObject *o : m_saveSet) {
             if (o->m_inStore && o->entity()->hasToOneReachingObjectsLoadedOnDemand()) {
                 loadObjectsOnDemand();
+                break;
+            }
+        }
+    }
+    if (hasFirstPartToLoad() && !m_readOnly) {
+        for (const BaseObject *o : m_saveSet) {
+            if (o->m_inStore && o->entity()->hasToOneReachingFirstPart() && !o->m_firstPartRead) {
+                loadFirstPartOnDemand();
                 break;
             }
         }
@@ -1332,6 +1445,7 @@ Person *ManagedObjectContext::startPerson() const
         && static_cast<Person *>(m_startPersonCache)->isStartPerson())
         return static_cast<Person *>(m_startPersonCache);
     m_startPersonCache = nullptr;
+    loadFirstPartOnDemand();
     for (BaseObject *o : m_registry.value(ModelSchema::instance().entity(QStringLiteral("Person")))) {
         if (static_cast<Person *>(o)->isStartPerson()) {
             m_startPersonCache = o;

@@ -203,8 +203,18 @@ public:
     // and theirs), for it alone while few objects were read so and its kind allows it;
     // otherwise all of them, as loadObjectsOnDemand() does. Every relationship of the object
     // then answers as after reading everything.
-    void loadObjectsOnDemandOf(const BaseObject *object) const;
+    // rel (when given) is the relationship asked for: only what it needs is read.
+    // The relationships that reach persons and families, while those are not all read, are
+    // made complete the same way: for the object alone (a person's or family's lists, the
+    // to-ones of an object read at the open) while few were read so, otherwise by reading all
+    // persons and families (loadFirstPartOnDemand()).
+    void loadObjectsOnDemandOf(const BaseObject *object, const RelationshipDescription *rel = nullptr) const;
     bool hasObjectsToLoadOnDemand() const { return m_hasRowsToLoad.load(std::memory_order_acquire); }
+    // Persons and families of a large tree are read after the open, apart from the rest
+    // (EntityDescription::isLoadedInFirstPart()): this reads every one not read yet, leaving the
+    // rest to read; the tree is then as an open that reads them gives it.
+    void loadFirstPartOnDemand() const;
+    bool hasFirstPartToLoad() const { return m_hasFirstPartToLoad.load(std::memory_order_acquire); }
 
     // Saving
     void setStore(SqliteStore *store) { m_store = store; }
@@ -310,7 +320,8 @@ private:
     void adoptLoadedObject(BaseObject *object);
     // While the rest is read after objects read for single objects: those of the kinds loaded
     // on demand leave their kind's list, and join it again in the order of the rows.
-    void forgetRegisteredObjectsLoadedOnDemand();
+    // Of the kinds of the rest, or (firstPart) of persons and families.
+    void forgetRegisteredObjectsLoadedOnDemand(bool firstPart);
     void registerLoadedObjectAgain(BaseObject *object);
     void adoptArena(ObjectArena &arena) { m_arena.adopt(arena); }
     void finishLoading(qint64 maxRowID);
@@ -338,6 +349,11 @@ private:
     QHash<const EntityDescription *, ObjectList> m_registry;
     mutable std::unique_ptr<RowsLoadedOnDemand> m_rowsToLoad;
     mutable std::atomic<bool> m_hasRowsToLoad{false};
+    mutable std::atomic<bool> m_hasFirstPartToLoad{false};
+    void firstPartWasRead() const;
+    // Under the lock, with persons and families left to read: makes the object's
+    // relationships that reach them complete.
+    void loadFirstPartOf(const BaseObject *object) const;
     // Whether every object of a kind whose lists are read by owner (persons, families) was
     // fetched while the rest was not read: from then on it is read at once.
     mutable std::atomic<bool> m_fetchedObjectsReadByOwner{false};

@@ -872,17 +872,21 @@ void ModelSchema::finish()
     }
     // A person's events and facts and a family's events can be read for that person or family
     // alone: the store finds them by the column of their to-one.
-    for (const auto &[entity, list] : {std::pair{"Person", "events"}, {"Person", "facts"}, {"Family", "events"}}) {
-        const EntityDescription *owner = m_byName.value(QString::fromLatin1(entity));
-        for (auto &e : m_entities) {
-            if (!owner || !e->isKindOf(owner))
-                continue;
-            for (RelationshipDescription &r : e->m_relationships)
-                if (r.name == QLatin1String(list) && r.toMany && !r.storesRows && r.inverse && !r.inverse->toMany
-                    && r.target && r.target->m_loadedOnDemand)
-                    r.readsMembersOfOneOwner = true;
+    const auto readByOwner = [this](std::initializer_list<std::pair<const char *, const char *>> lists,
+                                    bool EntityDescription::*targetKind) {
+        for (const auto &[entity, list] : lists) {
+            const EntityDescription *owner = m_byName.value(QString::fromLatin1(entity));
+            for (auto &e : m_entities) {
+                if (!owner || !e->isKindOf(owner))
+                    continue;
+                for (RelationshipDescription &r : e->m_relationships)
+                    if (r.name == QLatin1String(list) && r.toMany && !r.storesRows && r.inverse && !r.inverse->toMany
+                        && r.target && r.target->*targetKind)
+                        r.readsMembersOfOneOwner = true;
+            }
         }
-    }
+    };
+    readByOwner({{"Person", "events"}, {"Person", "facts"}, {"Family", "events"}}, &EntityDescription::m_loadedOnDemand);
     // An object of the entity has what it reaches of the rest read for it alone when each
     // such relationship is a to-one (its target read by row id), a list the store keeps rows
     // of, or a list read by owner; and the objects read so are complete once read, their lists
@@ -902,6 +906,57 @@ void ModelSchema::finish()
                 alone = false;
         e->m_readsLoadedOnDemandAlone = alone;
     }
+
+    // Persons and families: the first part, read on demand before the rest and apart from it.
+    for (const char *name : {"Person", "Family"}) {
+        if (EntityDescription *e = m_byName.value(QString::fromLatin1(name)))
+            e->m_loadedInFirstPart = true;
+    }
+    for (auto &e : m_entities) {
+        for (const EntityDescription *sub : e->selfAndAllSubEntities())
+            e->m_reachesFirstPart = e->m_reachesFirstPart || sub->m_loadedInFirstPart;
+    }
+    for (auto &e : m_entities) {
+        for (RelationshipDescription &r : e->m_relationships) {
+            r.reachesFirstPart = e->m_loadedInFirstPart || (r.target && r.target->m_reachesFirstPart);
+            if (!r.toMany && r.target && r.target->m_reachesFirstPart)
+                e->m_toOneReachesFirstPart = true;
+        }
+    }
+    // A person's families as a spouse are found by the columns of the families' to-ones.
+    readByOwner({{"Person", "familiesAsMan"}, {"Person", "familiesAsWoman"}}, &EntityDescription::m_loadedInFirstPart);
+    bool defers = true;
+    for (auto &e : m_entities) {
+        bool alone = true;
+        for (const RelationshipDescription &r : e->m_relationships) {
+            if (!r.reachesFirstPart || !r.inverse)
+                continue;
+            if (!e->m_loadedInFirstPart) {
+                // Objects read at the open or with the rest: to-ones, their targets read by row.
+                if (r.toMany)
+                    alone = false;
+                continue;
+            }
+            if (r.reachesObjectsLoadedOnDemand)
+                continue; // filled with the rest, by the rest's own reads
+            if (!r.toMany) {
+                if (!r.target->m_loadedInFirstPart)
+                    alone = false;
+                continue;
+            }
+            const bool fromRows = r.storesRows || (r.inverse->toMany && r.inverse->storesRows);
+            const bool fromToOnesReadAtOpen = !r.inverse->toMany && !r.target->m_reachesFirstPart
+                                              && !r.target->m_reachesLoadedOnDemand;
+            if (!fromRows && !fromToOnesReadAtOpen && !r.readsMembersOfOneOwner)
+                alone = false;
+        }
+        e->m_readsFirstPartAlone = alone;
+        if ((e->m_loadedInFirstPart || e->m_loadedOnDemand) && !alone)
+            defers = false;
+        if (e->m_loadedInFirstPart && e->m_toOneReachesLoadedOnDemand)
+            defers = false;
+    }
+    m_defersFirstPart = defers;
 }
 
 const EntityDescription *ModelSchema::entity(const QString &name) const

@@ -32,6 +32,12 @@ public:
     static const RelationshipDescription *relationship(const QString &entityName,
                                                        const QString &name);
 
+    // Whether persons and families can be left to the first part read on demand: every
+    // relationship that reaches them can be made complete for one object alone
+    // (EntityDescription::readsFirstPartAlone()), and the rest's objects reach them only by
+    // to-ones.
+    bool defersFirstPart() const { return m_defersFirstPart; }
+
     // Problems of the description set (missing inverses, mismatched types); empty when sound.
     QStringList validate() const;
 
@@ -44,6 +50,7 @@ private:
     std::vector<std::unique_ptr<EntityDescription>> m_entities;
     std::vector<const EntityDescription *> m_entityList;
     QHash<QString, EntityDescription *> m_byName;
+    bool m_defersFirstPart = false;
     struct Factory
     {
         size_t size = 0;

@@ -341,7 +341,8 @@ void SqliteStore::setMaximumPageCountForTesting(int extraPages)
 }
 
 void SqliteStore::linkLoadedToOnes(BaseObject *object, ManagedObjectContext *context,
-                                   std::vector<RowsLoadedOnDemand::ToOne> *deferred)
+                                   std::vector<RowsLoadedOnDemand::ToOne> *deferred,
+                                   std::vector<RowsLoadedOnDemand::ToOne> *deferredFirst)
 {
     // While loading, a to-one slot holds the target's row id (see readChunk); a dangling
     // reference, or one to an object of the wrong kind, is dropped, not trusted.
@@ -355,6 +356,8 @@ void SqliteStore::linkLoadedToOnes(BaseObject *object, ManagedObjectContext *con
         BaseObject *target = context->loadedObjectForRowID(row);
         if (!target && deferred && rel.reachesObjectsLoadedOnDemand)
             deferred->push_back({object, &rel, row});
+        if (!target && deferredFirst && rel.target && rel.target->reachesFirstPart())
+            deferredFirst->push_back({object, &rel, row});
         slot = target && target->entity()->isKindOf(rel.target) ? target : nullptr;
     }
 }
@@ -474,10 +477,69 @@ struct SqliteStore::LoadChunk
     std::vector<BaseObject *> objects;
     Error error;
     std::vector<RowsLoadedOnDemand::ToOne> deferredToOnes;
+    std::vector<RowsLoadedOnDemand::ToOne> deferredToOnesFirst;
+    std::vector<bool> kept; // objects read before, kept in place of their rows read again
 };
 
 namespace {
+
+// The queries of one object share one read transaction: the file is locked and checked once,
+// not for each of them.
+struct ReadTransaction
+{
+    sqlite3 *db;
+    bool begun = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    ~ReadTransaction()
+    {
+        if (begun)
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+};
+
+const auto targetOf = [](const RowsLoadedOnDemand::ToOne &t) { return quintptr(t.target); };
+const auto objectOf = [](const RowsLoadedOnDemand::ToOne &t) { return quintptr(t.object); };
+
+// Indexes into the to-ones, by target and by object, each in the order of the to-ones.
+void sortToOnes(const std::vector<RowsLoadedOnDemand::ToOne> &toOnes, std::vector<size_t> *byTarget,
+                std::vector<size_t> *byObject)
+{
+    auto byField = [&toOnes](std::vector<size_t> &order, auto field) {
+        order.resize(toOnes.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return field(toOnes[a]) < field(toOnes[b]); });
+    };
+    byField(*byTarget, targetOf);
+    byField(*byObject, objectOf);
+}
+
+// The entries of the to-ones whose field (of the order's sort) is the value.
+template <typename Field>
+std::pair<std::vector<size_t>::const_iterator, std::vector<size_t>::const_iterator>
+toOnesWith(const std::vector<RowsLoadedOnDemand::ToOne> &toOnes, const std::vector<size_t> &order, Field field,
+           quintptr value)
+{
+    const auto low = std::lower_bound(order.begin(), order.end(), value,
+                                      [&](size_t i, quintptr v) { return quintptr(field(toOnes[i])) < v; });
+    const auto high = std::upper_bound(low, order.end(), value,
+                                       [&](quintptr v, size_t i) { return v < quintptr(field(toOnes[i])); });
+    return {low, high};
+}
+
+// The kept to-many rows of the owner (the rows are in the order of their owners).
+std::pair<std::vector<RowsLoadedOnDemand::Row>::const_iterator, std::vector<RowsLoadedOnDemand::Row>::const_iterator>
+rowsOfOwner(const std::vector<RowsLoadedOnDemand::Row> &rows, qint64 owner)
+{
+    return std::equal_range(rows.begin(), rows.end(), RowsLoadedOnDemand::Row{owner, nullptr, 0},
+                            [](const RowsLoadedOnDemand::Row &a, const RowsLoadedOnDemand::Row &b) {
+                                return a.owner < b.owner;
+                            });
+}
+
 bool loadEverythingWhenOpening = false;
+// Persons and families are left for later from this many rows on.
+qint64 FirstPartRowsLeftForLater = 16384;
 // Tables are read in parts of about this many rows, several at a time.
 constexpr qint64 RowsPerPart = 5000;
 constexpr qint64 MaximumParts = 32;
@@ -486,6 +548,11 @@ constexpr qint64 MaximumParts = 32;
 void SqliteStore::setLoadsEverythingWhenOpening(bool on)
 {
     loadEverythingWhenOpening = on;
+}
+
+void SqliteStore::setLeavesPersonsAndFamiliesForLaterFromRows(qint64 rows)
+{
+    FirstPartRowsLeftForLater = rows > 0 ? rows : 16384;
 }
 
 void SqliteStore::readChunks(const QString &path, std::vector<LoadChunk *> &chunks,
@@ -504,15 +571,25 @@ void SqliteStore::readChunks(const QString &path, std::vector<LoadChunk *> &chun
     sqlite3_close(db);
 }
 
-Error SqliteStore::readRelationRows(const QString &path, std::vector<RelationRow> *rows)
+Error SqliteStore::readRelationRows(const QString &path, qint64 fromOwner, qint64 toOwner,
+                                    std::vector<RelationRow> *rows)
 {
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
                              nullptr);
+    // A walk over the table in order: a small cache of pages does, and leaves little memory behind.
+    if (rc == SQLITE_OK)
+        sqlite3_exec(db, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
     sqlite3_stmt *st = nullptr;
     if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(db, "SELECT owner, rel, target FROM Z_REL ORDER BY owner, rel, pos", -1,
-                                &st, nullptr);
+        rc = sqlite3_prepare_v2(db,
+                                "SELECT owner, rel, target FROM Z_REL WHERE owner BETWEEN ?1 AND ?2 "
+                                "ORDER BY owner, rel, pos",
+                                -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_int64(st, 1, fromOwner);
+        sqlite3_bind_int64(st, 2, toOwner);
+    }
     while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
         rows->push_back({sqlite3_column_int64(st, 0), sqlite3_column_int(st, 1), sqlite3_column_int64(st, 2)});
         rc = SQLITE_OK;
@@ -606,8 +683,8 @@ void SqliteStore::readChunk(sqlite3 *db, LoadChunk &chunk, ObjectArena &arena, L
 }
 
 Error SqliteStore::readChunksAndRelationRows(const QString &path, std::vector<LoadChunk> &chunks,
-                                             std::vector<RelationRow> *relationRows,
-                                             std::vector<ObjectArena> *arenas)
+                                             std::vector<std::vector<RelationRow>> *relationRows,
+                                             std::vector<ObjectArena> *arenas, qint64 maxRowID)
 {
     // A few readers, each with a connection of its own (every connection reads the schema
     // first), take the next chunk until none is left: the largest first, so that the last ones
@@ -622,17 +699,32 @@ Error SqliteStore::readChunksAndRelationRows(const QString &path, std::vector<Lo
         order.push_back(&c);
     std::stable_sort(order.begin(), order.end(),
                      [&](const LoadChunk *a, const LoadChunk *b) { return work(a) > work(b); });
-    const int readers = int(std::min<size_t>(size_t(std::clamp(QThread::idealThreadCount(), 1, 8)),
-                                             std::max<size_t>(order.size(), 1)));
+    // A reader for every part of a table's size at most: each places its objects in blocks of
+    // its own, which a reader of a few rows would leave nearly empty.
+    qint64 rows = 0;
+    for (const LoadChunk &c : chunks)
+        rows += c.expectedRows;
+    const int readers = int(std::min<size_t>({size_t(std::clamp(QThread::idealThreadCount(), 1, 8)),
+                                              std::max<size_t>(order.size(), 1),
+                                              size_t(std::max<qint64>(rows / RowsPerPart, 1))}));
     std::atomic<size_t> next = 0;
     *arenas = std::vector<ObjectArena>(size_t(readers));
     QThreadPool pool;
-    pool.setMaxThreadCount(readers + 1);
-    // The to-many rows are read meanwhile, on a connection of their own; they are linked once
-    // every object is there.
-    Error relationError;
-    QFuture<void> relations =
-        QtConcurrent::run(&pool, [&] { relationError = readRelationRows(path, relationRows); });
+    // The to-many rows are read meanwhile, by owner range on a few connections of their own;
+    // they are linked once every object is there.
+    const int relationReaders = !relationRows ? 0 : maxRowID > 4 * RowsPerPart ? 4 : 1;
+    pool.setMaxThreadCount(readers + relationReaders);
+    auto relationErrors = std::vector<Error>(size_t(relationReaders));
+    std::vector<std::vector<RelationRow>> relationParts(static_cast<size_t>(relationReaders));
+    std::vector<QFuture<void>> relations;
+    for (int r = 0; r < relationReaders; ++r) {
+        const qint64 span = maxRowID / relationReaders + 1;
+        const qint64 from = r == 0 ? std::numeric_limits<qint64>::min() : r * span;
+        const qint64 to = r == relationReaders - 1 ? std::numeric_limits<qint64>::max() : (r + 1) * span - 1;
+        relations.push_back(QtConcurrent::run(&pool, [&, r, from, to] {
+            relationErrors[size_t(r)] = readRelationRows(path, from, to, &relationParts[size_t(r)]);
+        }));
+    }
     std::vector<QFuture<void>> reading;
     for (ObjectArena &arena : *arenas)
         reading.push_back(QtConcurrent::run(&pool, [&path, &order, &next, reader = &arena] {
@@ -640,7 +732,15 @@ Error SqliteStore::readChunksAndRelationRows(const QString &path, std::vector<Lo
         }));
     for (QFuture<void> &f : reading)
         f.waitForFinished();
-    relations.waitForFinished();
+    for (QFuture<void> &f : relations)
+        f.waitForFinished();
+    Error relationError;
+    for (const Error &e : relationErrors)
+        if (e && !relationError)
+            relationError = e;
+    // The parts in the order of their owners.
+    if (relationRows && !relationError)
+        *relationRows = std::move(relationParts);
     for (const LoadChunk &c : chunks) {
         if (c.error) {
             for (const LoadChunk &d : chunks)
@@ -654,17 +754,20 @@ Error SqliteStore::readChunksAndRelationRows(const QString &path, std::vector<Lo
 
 void SqliteStore::adoptChunks(ManagedObjectContext *context, std::vector<LoadChunk> &chunks,
                               std::vector<ObjectArena> &arenas, qint64 objectCount, bool deferring,
-                              bool keepingObjectsRead)
+                              bool keepingObjectsRead, bool firstPart, bool deferringFirst)
 {
     context->reserveRows(objectCount);
     for (LoadChunk &c : chunks) {
-        for (BaseObject *&o : c.objects) {
+        c.kept.assign(c.objects.size(), false);
+        for (size_t i = 0; i < c.objects.size(); ++i) {
+            BaseObject *&o = c.objects[i];
             // An object read before for another keeps its place and its values: the row read
             // again is dropped, and the kept object takes its place in the order of its kind.
             BaseObject *known = keepingObjectsRead ? context->loadedObjectForRowID(o->rowID()) : nullptr;
-            if (known && known->m_readOnDemand && known->entity() == o->entity()) {
+            if (known && (firstPart || known->m_readOnDemand) && known->entity() == o->entity()) {
                 o->~BaseObject(); // its memory goes with the arena
                 o = known;
+                c.kept[i] = true;
                 context->registerLoadedObjectAgain(known);
             } else {
                 context->adoptLoadedObject(o);
@@ -676,38 +779,136 @@ void SqliteStore::adoptChunks(ManagedObjectContext *context, std::vector<LoadChu
     // Each object's own slots, against the finished table of row ids: the chunks in parallel.
     QThreadPool pool;
     pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 8));
-    QtConcurrent::blockingMap(&pool, chunks, [context, deferring](LoadChunk &c) {
-        for (BaseObject *o : c.objects)
-            if (!o->m_readOnDemand)
-                linkLoadedToOnes(o, context, deferring ? &c.deferredToOnes : nullptr);
+    QtConcurrent::blockingMap(&pool, chunks, [context, deferring, deferringFirst](LoadChunk &c) {
+        for (size_t i = 0; i < c.objects.size(); ++i)
+            if (!c.kept[i])
+                linkLoadedToOnes(c.objects[i], context, deferring ? &c.deferredToOnes : nullptr,
+                                 deferringFirst ? &c.deferredToOnesFirst : nullptr);
     });
 }
 
-void SqliteStore::linkRelationRows(ManagedObjectContext *context, const std::vector<RelationRow> &rows,
-                                   RowsPart part, std::vector<RowsLoadedOnDemand::Row> *kept) const
+void SqliteStore::linkToOnesNaming(ManagedObjectContext *context, const std::vector<RowsLoadedOnDemand::ToOne> &toOnes,
+                                   bool firstPart)
+{
+    for (const RowsLoadedOnDemand::ToOne &t : toOnes) {
+        BaseObject *target = context->loadedObjectForRowID(t.target);
+        if (!target || !target->entity()->isKindOf(t.rel->target) || t.object->isDeleted()
+            || !(firstPart ? target->entity()->isLoadedInFirstPart() : target->entity()->isLoadedOnDemand()))
+            continue;
+        t.object->m_toOne[t.rel->index] = target;
+        linkInverse(t.object, *t.rel, target);
+    }
+}
+
+bool SqliteStore::filledWithRest(const RelationshipDescription &rel, const EntityDescription *entity)
+{
+    return rel.reachesObjectsLoadedOnDemand || entity->isLoadedOnDemand();
+}
+
+bool SqliteStore::filledWithFirstPart(const RelationshipDescription &rel, const EntityDescription *entity)
+{
+    return !filledWithRest(rel, entity) && (rel.reachesFirstPart || entity->isLoadedInFirstPart());
+}
+
+void SqliteStore::linkRelationRows(ManagedObjectContext *context, const std::vector<std::vector<RelationRow>> &parts,
+                                   RowsPart part, std::vector<RowsLoadedOnDemand::Row> *kept, bool firstLater) const
 {
     const bool all = part == RowsPart::All;
-    const bool onDemandPart = part == RowsPart::OnDemand;
+    const bool onDemandPart = part == RowsPart::OnDemand || part == RowsPart::FirstPartAndRest;
+    const bool withFirstPart = part == RowsPart::FirstPartAndRest;
     // A list that can hold objects loaded on demand is filled wholly from the rows once they
-    // are loaded, so that it keeps the stored order; so is every list of such an object.
-    for (const RelationRow &row : rows) {
-        const RelationshipDescription *rel = m_relationshipByKey.value(row.rel);
-        BaseObject *owner = context->loadedObjectForRowID(row.owner);
-        BaseObject *target = context->loadedObjectForRowID(row.target);
-        if (kept && rel
-            && (!owner || !target || rel->reachesObjectsLoadedOnDemand || owner->entity()->isLoadedOnDemand()))
-            kept->push_back({row.owner, rel, row.target});
-        if (!rel || !owner || !target || !owner->entity()->isKindOf(rel->owner)
-            || !target->entity()->isKindOf(rel->target))
-            continue;
-        if (all || onDemandPart == (rel->reachesObjectsLoadedOnDemand || owner->entity()->isLoadedOnDemand()))
-            owner->mutableToMany(rel->index).push_back(target);
-        const RelationshipDescription *inv = rel->inverse;
-        if (inv->toMany && !inv->storesRows
-            && (all || onDemandPart == (inv->reachesObjectsLoadedOnDemand
-                                        || target->entity()->isLoadedOnDemand())))
-            target->mutableToMany(inv->index).push_back(owner);
+    // are loaded, so that it keeps the stored order; so is every list of such an object. The
+    // same holds for persons and families when they are left for later too.
+    const auto now = [all, onDemandPart, withFirstPart, firstLater](const RelationshipDescription &r,
+                                                                     const EntityDescription *e) {
+        if (all)
+            return true;
+        if (onDemandPart)
+            return filledWithRest(r, e) || (withFirstPart && filledWithFirstPart(r, e));
+        return !filledWithRest(r, e) && !(firstLater && filledWithFirstPart(r, e));
+    };
+    std::vector<const RelationshipDescription *> byKey;
+    for (auto it = m_relationshipByKey.cbegin(); it != m_relationshipByKey.cend(); ++it)
+        if (it.key() >= 0 && it.key() < (1 << 16)) {
+            if (size_t(it.key()) >= byKey.size())
+                byKey.resize(size_t(it.key()) + 1, nullptr);
+            byKey[size_t(it.key())] = it.value();
+        }
+    // With persons and families left for later, nearly every row waits for them.
+    if (kept && firstLater) {
+        size_t rows = 0;
+        for (const std::vector<RelationRow> &part : parts)
+            rows += part.size();
+        kept->reserve(rows);
     }
+    for (const std::vector<RelationRow> &rows : parts) {
+        for (const RelationRow &row : rows) {
+            const RelationshipDescription *rel = row.rel >= 0 && size_t(row.rel) < byKey.size() ? byKey[size_t(row.rel)] : nullptr;
+            BaseObject *owner = context->loadedObjectForRowID(row.owner);
+            if (!owner) {
+                if (kept && rel)
+                    kept->push_back({row.owner, rel, row.target});
+                continue;
+            }
+            BaseObject *target = context->loadedObjectForRowID(row.target);
+            if (kept && rel
+                && (!owner || !target || rel->reachesObjectsLoadedOnDemand || owner->entity()->isLoadedOnDemand()
+                    || (firstLater && (rel->reachesFirstPart || rel->inverse->reachesFirstPart))))
+                kept->push_back({row.owner, rel, row.target});
+            if (!rel || !owner || !target || !owner->entity()->isKindOf(rel->owner)
+                || !target->entity()->isKindOf(rel->target))
+                continue;
+            if (now(*rel, owner->entity()))
+                owner->mutableToMany(rel->index).push_back(target);
+            const RelationshipDescription *inv = rel->inverse;
+            if (inv->toMany && !inv->storesRows && now(*inv, target->entity()))
+                target->mutableToMany(inv->index).push_back(owner);
+        }
+    }
+}
+
+Error SqliteStore::countTables(const QString &path, const std::vector<const EntityDescription *> &entities,
+                               std::vector<TableCount> *counts)
+{
+    // The large tables take most of the time, each its own walk: a few connections count the
+    // next table until none is left. Apart, the least and greatest row ids are each found in
+    // the table's tree; asked together with the count they would cost a walk over every row.
+    counts->assign(entities.size(), TableCount());
+    std::vector<Error> errors(4);
+    std::atomic<size_t> next = 0;
+    QThreadPool pool;
+    pool.setMaxThreadCount(int(errors.size()));
+    std::vector<QFuture<void>> counting;
+    for (Error &error : errors)
+        counting.push_back(QtConcurrent::run(&pool, [&, out = &error] {
+            sqlite3 *db = nullptr;
+            int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                                     nullptr);
+            if (rc == SQLITE_OK)
+                sqlite3_exec(db, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
+            for (size_t i = next++; rc == SQLITE_OK && i < entities.size(); i = next++) {
+                const QByteArray table = '"' + entities[i]->name().toUtf8() + '"';
+                const QByteArray sql = "SELECT (SELECT count(*) FROM " + table + "), (SELECT min(Z_ID) FROM "
+                                       + table + "), (SELECT max(Z_ID) FROM " + table + ")";
+                sqlite3_stmt *st = nullptr;
+                rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr);
+                if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+                    (*counts)[i] = {sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1),
+                                    sqlite3_column_int64(st, 2)};
+                    rc = SQLITE_OK;
+                }
+                sqlite3_finalize(st);
+            }
+            if (rc != SQLITE_OK)
+                *out = StoreSchema::sqliteError(db, rc, QString());
+            sqlite3_close(db);
+        }));
+    for (QFuture<void> &f : counting)
+        f.waitForFinished();
+    for (const Error &e : errors)
+        if (e)
+            return e;
+    return {};
 }
 
 Error SqliteStore::loadNewStoreInto(ManagedObjectContext *context)
@@ -725,7 +926,6 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
         return storeError(StoreSchema::NotOpenError, QStringLiteral("The database is not open."));
     context->setDatabaseIdentifier(m_databaseIdentifier);
     qint64 maxRowID = 0;
-    int rc = SQLITE_OK;
     sqlite3_stmt *st = nullptr;
     if (Error e = prepare("SELECT value FROM Z_META WHERE key = 'maxRowID'", &st))
         return e;
@@ -743,31 +943,29 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
     // Tables are split by row-id range so that several threads read them. The tables of the
     // kinds loaded on demand are only counted and split now.
     const bool everything = loadEverythingWhenOpening;
+    const bool defersFirst = ModelSchema::instance().defersFirstPart();
     std::vector<LoadChunk> chunks;
     auto rest = std::make_unique<RowsLoadedOnDemand>();
-    for (const EntityDescription *entity : ModelSchema::instance().concreteEntities()) {
-        // Apart, the least and greatest row ids are each found in the table's tree; asked
-        // together with the count they would cost a walk over every row.
-        const QByteArray table = '"' + entity->name().toUtf8() + '"';
-        const QByteArray sql = "SELECT (SELECT count(*) FROM " + table + "), (SELECT min(Z_ID) FROM " + table
-                               + "), (SELECT max(Z_ID) FROM " + table + ")";
-        if (Error e = prepare(sql, &st))
-            return e;
-        rc = sqlite3_step(st);
-        const qint64 count = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
-        const qint64 low = rc == SQLITE_ROW ? sqlite3_column_int64(st, 1) : 0;
-        const qint64 high = rc == SQLITE_ROW ? sqlite3_column_int64(st, 2) : 0;
-        sqlite3_finalize(st);
-        if (rc != SQLITE_ROW)
-            return StoreSchema::sqliteError(m_db, rc, QString());
+    const std::vector<const EntityDescription *> entities = ModelSchema::instance().concreteEntities();
+    std::vector<TableCount> counts;
+    if (Error e = countTables(m_path, entities, &counts))
+        return e;
+    for (size_t t = 0; t < entities.size(); ++t) {
+        const EntityDescription *entity = entities[t];
+        const qint64 count = counts[t].count;
+        const qint64 low = counts[t].low;
+        const qint64 high = counts[t].high;
         if (count == 0)
             continue;
         if (low < 1 || high > RowIDLimit || high - low + 1 < count || count > INT_MAX)
             return damaged;
         maxRowID = std::max(maxRowID, high);
         const bool later = !everything && entity->isLoadedOnDemand();
+        const bool firstLater = !everything && entity->isLoadedInFirstPart() && defersFirst;
         if (later)
             rest->storedCounts.insert(entity, int(count));
+        else if (firstLater)
+            rest->first.storedCounts.insert(entity, int(count));
         else
             objectCount += count;
         // Parts small enough that the readers share out even a small tree's tables.
@@ -781,26 +979,50 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
             part.expectedRows = count / parts + 1;
             if (later)
                 rest->parts.push_back(part);
+            else if (firstLater)
+                rest->first.parts.push_back(part);
             else
                 chunks.emplace_back(part);
         }
     }
+    // Persons and families are left for later only with the rest, and only when there are so
+    // many that reading them takes a while: a smaller tree reads them at the open.
+    qint64 firstCount = 0;
+    for (int n : std::as_const(rest->first.storedCounts))
+        firstCount += n;
+    if (!rest->first.parts.empty() && (rest->parts.empty() || firstCount < FirstPartRowsLeftForLater)) {
+        for (const RowsLoadedOnDemand::TablePart &part : rest->first.parts)
+            chunks.emplace_back(part);
+        objectCount += firstCount;
+        rest->first = {};
+        // The chunks in the order of the tables, as the objects reach the context.
+        std::vector<LoadChunk> ordered;
+        ordered.reserve(chunks.size());
+        for (const EntityDescription *entity : ModelSchema::instance().concreteEntities())
+            for (LoadChunk &c : chunks)
+                if (c.entity == entity)
+                    ordered.push_back(std::move(c));
+        chunks = std::move(ordered);
+    }
+    const bool firstLater = !rest->first.parts.empty();
     // A file without objects (a new package) has no rows to read either: no readers are started.
     if (chunks.empty() && rest->parts.empty()) {
         context->finishLoading(maxRowID);
         return {};
     }
-    std::vector<RelationRow> relationRows;
+    std::vector<std::vector<RelationRow>> relationRows;
     std::vector<ObjectArena> arenas;
-    if (Error e = readChunksAndRelationRows(m_path, chunks, &relationRows, &arenas))
+    if (Error e = readChunksAndRelationRows(m_path, chunks, &relationRows, &arenas, maxRowID))
         return e;
 
     // Row ids of every table share one range: the table by row id is sized for all of them.
     qint64 laterCount = 0;
     for (int n : std::as_const(rest->storedCounts))
         laterCount += n;
+    for (int n : std::as_const(rest->first.storedCounts))
+        laterCount += n;
     const bool deferring = !rest->parts.empty();
-    adoptChunks(context, chunks, arenas, objectCount + laterCount, deferring, false);
+    adoptChunks(context, chunks, arenas, objectCount + laterCount, deferring, false, false, firstLater);
     // The inverses of the to-ones, on a thread of their own, while the to-many rows are linked
     // here: the lists each fills are not the other's (a list is the inverse of a to-one or of a
     // list, not both), and each fills its lists in the order one of them alone would.
@@ -812,13 +1034,15 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
                 linkLoadedInverses(o);
     });
     linkRelationRows(context, relationRows, deferring ? RowsPart::AtOpen : RowsPart::All,
-                     deferring ? &rest->rows : nullptr);
+                     deferring ? &rest->rows : nullptr, firstLater);
     relationRows = {};
     inverses.waitForFinished();
     for (LoadChunk &c : chunks) {
         c.objects = {};
         rest->toOnes.insert(rest->toOnes.end(), c.deferredToOnes.begin(), c.deferredToOnes.end());
         c.deferredToOnes = {};
+        rest->first.toOnes.insert(rest->first.toOnes.end(), c.deferredToOnesFirst.begin(), c.deferredToOnesFirst.end());
+        c.deferredToOnesFirst = {};
     }
     context->finishLoading(maxRowID);
     if (deferring)
@@ -828,15 +1052,22 @@ Error SqliteStore::loadInto(ManagedObjectContext *context)
 
 Error SqliteStore::loadOnDemandInto(ManagedObjectContext *context, RowsLoadedOnDemand &rest)
 {
+    // The rows kept for objects read alone are read again with the rest.
+    rest.rows = {};
+    rest.first.rowsByTarget = {};
+    // Persons and families still left (none was read one by one) are read with the rest, in
+    // one read of both, linked as the open of everything links them.
+    const bool withFirstPart = !rest.first.parts.empty();
     std::vector<LoadChunk> chunks;
     qint64 objectCount = 0;
-    for (const RowsLoadedOnDemand::TablePart &part : rest.parts) {
-        chunks.emplace_back(part);
-        objectCount += part.expectedRows;
-    }
-    std::vector<RelationRow> relationRows;
+    for (const auto *parts : {&rest.first.parts, &rest.parts})
+        for (const RowsLoadedOnDemand::TablePart &part : *parts) {
+            chunks.emplace_back(part);
+            objectCount += part.expectedRows;
+        }
+    std::vector<std::vector<RelationRow>> relationRows;
     std::vector<ObjectArena> arenas;
-    if (Error e = readChunksAndRelationRows(m_path, chunks, &relationRows, &arenas))
+    if (Error e = readChunksAndRelationRows(m_path, chunks, &relationRows, &arenas, context->m_nextRowID - 1))
         return e;
     // What was read for single objects is filled again with the rest, in the order of one read
     // of everything: the lists of those objects that the rest fills are emptied, and the
@@ -851,25 +1082,23 @@ Error SqliteStore::loadOnDemandInto(ManagedObjectContext *context, RowsLoadedOnD
                     o->m_toMany[r.index] = nullptr;
                 }
         }
-        context->forgetRegisteredObjectsLoadedOnDemand();
+        context->forgetRegisteredObjectsLoadedOnDemand(false);
     }
     adoptChunks(context, chunks, arenas, objectCount, false, keepingObjectsRead);
     // The to-ones of the objects read at the open that name objects read now, in the order
     // the open met them, then the inverses of the objects read now.
-    for (const RowsLoadedOnDemand::ToOne &t : rest.toOnes) {
-        BaseObject *target = context->loadedObjectForRowID(t.target);
-        if (!target || !target->entity()->isKindOf(t.rel->target) || t.object->isDeleted())
-            continue;
-        t.object->m_toOne[t.rel->index] = target;
-        linkInverse(t.object, *t.rel, target);
-    }
+    // (A person or family named by the rest's to-ones was linked when they were read, or with
+    // the first part's.)
+    linkToOnesNaming(context, rest.first.toOnes, true);
+    linkToOnesNaming(context, rest.toOnes, false);
     rest.toOnes = {};
+    rest.first = {};
     for (LoadChunk &c : chunks) {
         for (BaseObject *o : c.objects)
             linkLoadedInverses(o);
         c.objects = {};
     }
-    linkRelationRows(context, relationRows, RowsPart::OnDemand);
+    linkRelationRows(context, relationRows, withFirstPart ? RowsPart::FirstPartAndRest : RowsPart::OnDemand);
     return {};
 }
 
@@ -903,11 +1132,11 @@ Error SqliteStore::lookUpStatement(const QByteArray &sql, sqlite3_stmt **stateme
     return {};
 }
 
-Error SqliteStore::membersOfOwner(const RowsLoadedOnDemand &rest, const RelationshipDescription &list, qint64 owner,
-                                  std::vector<qint64> *members)
+Error SqliteStore::membersOfOwner(const std::vector<RowsLoadedOnDemand::TablePart> &parts,
+                                  const RelationshipDescription &list, qint64 owner, std::vector<qint64> *members)
 {
     const EntityDescription *previous = nullptr;
-    for (const RowsLoadedOnDemand::TablePart &part : rest.parts) {
+    for (const RowsLoadedOnDemand::TablePart &part : parts) {
         if (part.entity == previous || !part.entity->isKindOf(list.inverse->owner))
             continue;
         previous = part.entity;
@@ -978,6 +1207,16 @@ BaseObject *SqliteStore::storedObjectForUniqueID(const ManagedObjectContext *con
         std::lock_guard<std::recursive_mutex> lock(context->m_loadOnDemandMutex);
         if (!rowIDsWithUniqueID(entity, uniqueID, &rows, &error) || error)
             return nullptr;
+        // A person or family not read yet is read now.
+        RowsLoadedOnDemand *rest = context->m_rowsToLoad.get();
+        if (rest && !rest->first.parts.empty() && !rest->first.reading) {
+            std::vector<std::pair<qint64, const EntityDescription *>> ids;
+            for (qint64 row : rows)
+                if (!context->loadedObjectForRowID(row))
+                    ids.emplace_back(row, entity);
+            if (!ids.empty() && readFirstPartRows(const_cast<ManagedObjectContext *>(context), *rest, std::move(ids)))
+                return nullptr;
+        }
     }
     // One stored object that still has the ID, and no changed one besides it, is the answer;
     // anything else (an ID two objects share, a row whose object is gone) is left to the index.
@@ -995,7 +1234,7 @@ BaseObject *SqliteStore::storedObjectForUniqueID(const ManagedObjectContext *con
     return found;
 }
 
-Error SqliteStore::readRowsByID(ManagedObjectContext *context, const RowsLoadedOnDemand &rest,
+Error SqliteStore::readRowsByID(ManagedObjectContext *context, const std::vector<RowsLoadedOnDemand::TablePart> &parts,
                                 std::vector<std::pair<qint64, const EntityDescription *>> ids,
                                 std::vector<BaseObject *> *made)
 {
@@ -1012,7 +1251,7 @@ Error SqliteStore::readRowsByID(ManagedObjectContext *context, const RowsLoadedO
     // ids are read at once.
     LoadTextPool texts;
     std::vector<LoadChunk> chunks;
-    for (const RowsLoadedOnDemand::TablePart &part : rest.parts) {
+    for (const RowsLoadedOnDemand::TablePart &part : parts) {
         const auto wanted = [&part](const std::pair<qint64, const EntityDescription *> &id) {
             return id.first >= part.fromID && id.first <= part.toID && part.entity->isKindOf(id.second);
         };
@@ -1039,7 +1278,7 @@ Error SqliteStore::readRowsByID(ManagedObjectContext *context, const RowsLoadedO
                 continue;
             }
             context->adoptLoadedObject(o);
-            o->m_readOnDemand = true;
+            o->m_readOnDemand = o->entity()->isLoadedOnDemand();
             made->push_back(o);
         }
         if (chunk.error && !error)
@@ -1054,51 +1293,21 @@ Error SqliteStore::loadOnDemandFor(ManagedObjectContext *context, RowsLoadedOnDe
     // once, not for each of them.
     if (Error e = openReadingConnection())
         return e;
-    struct ReadTransaction
-    {
-        sqlite3 *db;
-        bool begun = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
-        ~ReadTransaction()
-        {
-            if (begun)
-                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        }
-    } transaction{m_readingDb};
+    ReadTransaction transaction{m_readingDb};
     if (!rest.toOnesSorted) {
         rest.toOnesSorted = true;
-        auto byField = [&rest](std::vector<size_t> &order, auto field) {
-            order.resize(rest.toOnes.size());
-            for (size_t i = 0; i < order.size(); ++i)
-                order[i] = i;
-            std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-                return field(rest.toOnes[a]) < field(rest.toOnes[b]);
-            });
-        };
-        byField(rest.toOnesByTarget, [](const RowsLoadedOnDemand::ToOne &t) { return quintptr(t.target); });
-        byField(rest.toOnesByObject, [](const RowsLoadedOnDemand::ToOne &t) { return quintptr(t.object); });
+        sortToOnes(rest.toOnes, &rest.toOnesByTarget, &rest.toOnesByObject);
     }
-    const auto rowsOf = [&rest](qint64 owner) {
-        return std::equal_range(rest.rows.begin(), rest.rows.end(), RowsLoadedOnDemand::Row{owner, nullptr, 0},
-                                [](const RowsLoadedOnDemand::Row &a, const RowsLoadedOnDemand::Row &b) {
-                                    return a.owner < b.owner;
-                                });
-    };
-    // The entries of toOnes whose field (of the order's sort) is the value.
+    const auto rowsOf = [&rest](qint64 owner) { return rowsOfOwner(rest.rows, owner); };
     const auto toOnesOf = [&rest](const std::vector<size_t> &order, auto field, quintptr value) {
-        const auto low = std::lower_bound(order.begin(), order.end(), value,
-                                          [&](size_t i, quintptr v) { return quintptr(field(rest.toOnes[i])) < v; });
-        const auto high = std::upper_bound(low, order.end(), value,
-                                           [&](quintptr v, size_t i) { return v < quintptr(field(rest.toOnes[i])); });
-        return std::make_pair(low, high);
+        return toOnesWith(rest.toOnes, order, field, value);
     };
-    const auto targetOf = [](const RowsLoadedOnDemand::ToOne &t) { return quintptr(t.target); };
-    const auto objectOf = [](const RowsLoadedOnDemand::ToOne &t) { return quintptr(t.object); };
     // The members of the object's lists read by owner, by the index of their owner column.
     std::vector<std::pair<const RelationshipDescription *, std::vector<qint64>>> members;
     for (const RelationshipDescription &r : object->entity()->relationships())
         if (r.reachesObjectsLoadedOnDemand && r.readsMembersOfOneOwner) {
             members.emplace_back(&r, std::vector<qint64>());
-            if (Error e = membersOfOwner(rest, r, object->rowID(), &members.back().second))
+            if (Error e = membersOfOwner(rest.parts, r, object->rowID(), &members.back().second))
                 return e;
         }
     const auto membersOf = [&members](const RelationshipDescription &list) -> const std::vector<qint64> & {
@@ -1132,7 +1341,7 @@ Error SqliteStore::loadOnDemandFor(ManagedObjectContext *context, RowsLoadedOnDe
     std::vector<BaseObject *> made;
     Error error;
     for (size_t from = 0; !wanted.empty() && !error; from = made.size()) {
-        error = readRowsByID(context, rest, std::move(wanted), &made);
+        error = readRowsByID(context, rest.parts, std::move(wanted), &made);
         wanted.clear();
         // A read object's to-one still holds the row id of its target.
         for (size_t i = from; i < made.size(); ++i) {
@@ -1151,10 +1360,15 @@ Error SqliteStore::loadOnDemandFor(ManagedObjectContext *context, RowsLoadedOnDe
             }
         }
     }
+    // The persons and families they name, when those are not all read.
+    if (!error && !rest.first.parts.empty())
+        error = readFirstPartTargetsOf(context, rest, made);
     // Linked as the whole read links them: their to-ones, their lists (the kept rows, and the
     // objects read at the open whose to-ones name them), the inverse to-ones.
-    for (BaseObject *x : made)
+    for (BaseObject *x : made) {
         linkLoadedToOnes(x, context, nullptr);
+        x->m_firstPartRead = true;
+    }
     for (BaseObject *x : made) {
         for (const RelationshipDescription &r : x->entity()->relationships())
             if (!r.toMany && r.inverse && !r.inverse->toMany)
@@ -1209,6 +1423,205 @@ Error SqliteStore::loadOnDemandFor(ManagedObjectContext *context, RowsLoadedOnDe
     }
     object->m_readOnDemand = true;
     rest.readAlone.push_back(object);
+    return {};
+}
+
+Error SqliteStore::readFirstPartRows(ManagedObjectContext *context, RowsLoadedOnDemand &rest,
+                                     std::vector<std::pair<qint64, const EntityDescription *>> ids)
+{
+    // A family's spouses are read with it: its to-ones hold objects, as every read object's do.
+    std::vector<BaseObject *> made;
+    Error error;
+    for (size_t from = 0; !ids.empty() && !error; from = made.size()) {
+        error = readRowsByID(context, rest.first.parts, std::move(ids), &made);
+        ids.clear();
+        for (size_t i = from; i < made.size(); ++i)
+            for (const RelationshipDescription &r : made[i]->entity()->relationships()) {
+                if (r.toMany || !r.target || !r.target->reachesFirstPart())
+                    continue;
+                const qint64 row = qint64(reinterpret_cast<quintptr>(made[i]->m_toOne[r.index]));
+                if (row > 0 && !context->loadedObjectForRowID(row))
+                    ids.emplace_back(row, r.target);
+            }
+    }
+    for (BaseObject *x : made) {
+        linkLoadedToOnes(x, context, nullptr);
+        for (const RelationshipDescription &r : x->entity()->relationships())
+            if (!r.toMany && r.inverse && !r.inverse->toMany)
+                if (BaseObject *target = x->m_toOne[r.index])
+                    linkInverse(x, r, target);
+        rest.first.readAlone.push_back(x);
+    }
+    rest.first.rowsReadAlone += qint64(made.size());
+    return error;
+}
+
+Error SqliteStore::readFirstPartTargetsOf(ManagedObjectContext *context, RowsLoadedOnDemand &rest,
+                                          const std::vector<BaseObject *> &objects)
+{
+    // Their to-ones still hold the row ids of their targets.
+    std::vector<std::pair<qint64, const EntityDescription *>> ids;
+    for (const BaseObject *x : objects)
+        for (const RelationshipDescription &r : x->entity()->relationships()) {
+            if (r.toMany || !r.target || !r.target->reachesFirstPart())
+                continue;
+            const qint64 row = qint64(reinterpret_cast<quintptr>(x->m_toOne[r.index]));
+            if (row > 0 && !context->loadedObjectForRowID(row))
+                ids.emplace_back(row, r.target);
+        }
+    return ids.empty() ? Error() : readFirstPartRows(context, rest, std::move(ids));
+}
+
+Error SqliteStore::loadFirstPartFor(ManagedObjectContext *context, RowsLoadedOnDemand &rest, BaseObject *object)
+{
+    if (Error e = openReadingConnection())
+        return e;
+    ReadTransaction transaction{m_readingDb};
+    RowsLoadedOnDemand::FirstPart &first = rest.first;
+    if (!first.sorted) {
+        first.sorted = true;
+        sortToOnes(first.toOnes, &first.toOnesByTarget, &first.toOnesByObject);
+        // The rows whose targets' lists (the inverses) may be a person's or family's.
+        for (size_t i = 0; i < rest.rows.size(); ++i) {
+            const RelationshipDescription *inv = rest.rows[i].rel->inverse;
+            if (inv->toMany && !inv->storesRows && rest.rows[i].rel->target->reachesFirstPart())
+                first.rowsByTarget.push_back(i);
+        }
+        std::stable_sort(first.rowsByTarget.begin(), first.rowsByTarget.end(),
+                         [&rest](size_t a, size_t b) { return rest.rows[a].target < rest.rows[b].target; });
+    }
+    const EntityDescription *entity = object->entity();
+    const qint64 rowID = object->rowID();
+    std::vector<std::pair<qint64, const EntityDescription *>> ids;
+    if (!entity->isLoadedInFirstPart()) {
+        // An object read at the open (or with the rest): the persons and families its to-ones name.
+        const auto [from, to] = toOnesWith(first.toOnes, first.toOnesByObject, objectOf, quintptr(object));
+        for (auto i = from; i != to; ++i)
+            ids.emplace_back(first.toOnes[*i].target, first.toOnes[*i].rel->target);
+        if (Error e = readFirstPartRows(context, rest, std::move(ids)))
+            return e;
+        for (auto i = from; i != to; ++i) {
+            const RowsLoadedOnDemand::ToOne &t = first.toOnes[*i];
+            BaseObject *target = context->loadedObjectForRowID(t.target);
+            if (target && target->entity()->isKindOf(t.rel->target) && target->entity()->isLoadedInFirstPart())
+                object->m_toOne[t.rel->index] = target;
+        }
+        object->m_firstPartRead = true;
+        return {};
+    }
+
+    // A person or family: the members of its lists, each list from its one source, in the order
+    // one read of them all gives it. First the rows of those not read yet.
+    const auto [ownFrom, ownTo] = rowsOfOwner(rest.rows, rowID);
+    for (auto row = ownFrom; row != ownTo; ++row)
+        if (entity->isKindOf(row->rel->owner) && filledWithFirstPart(*row->rel, entity))
+            ids.emplace_back(row->target, row->rel->target);
+    const auto naming = std::equal_range(first.rowsByTarget.begin(), first.rowsByTarget.end(), rowID,
+                                         [&rest](const auto &a, const auto &b) {
+                                             if constexpr (std::is_same_v<std::decay_t<decltype(a)>, qint64>)
+                                                 return a < rest.rows[b].target;
+                                             else
+                                                 return rest.rows[a].target < b;
+                                         });
+    const auto invertsRow = [entity](const RowsLoadedOnDemand::Row &row) {
+        const RelationshipDescription *inv = row.rel->inverse;
+        return inv->toMany && !inv->storesRows && entity->isKindOf(row.rel->target) && filledWithFirstPart(*inv, entity);
+    };
+    for (auto i = naming.first; i != naming.second; ++i)
+        if (invertsRow(rest.rows[*i]))
+            ids.emplace_back(rest.rows[*i].owner, rest.rows[*i].rel->owner);
+    std::vector<std::pair<const RelationshipDescription *, std::vector<qint64>>> members;
+    for (const RelationshipDescription &r : entity->relationships())
+        if (r.readsMembersOfOneOwner && filledWithFirstPart(r, entity) && r.target->isLoadedInFirstPart()) {
+            members.emplace_back(&r, std::vector<qint64>());
+            if (Error e = membersOfOwner(first.parts, r, rowID, &members.back().second))
+                return e;
+            for (qint64 member : members.back().second)
+                ids.emplace_back(member, r.target);
+        }
+    if (Error e = readFirstPartRows(context, rest, std::move(ids)))
+        return e;
+    // The objects read at the open whose to-ones name it.
+    const auto [namedFrom, namedTo] = toOnesWith(first.toOnes, first.toOnesByTarget, targetOf, quintptr(rowID));
+    for (auto i = namedFrom; i != namedTo; ++i) {
+        const RowsLoadedOnDemand::ToOne &t = first.toOnes[*i];
+        if (!entity->isKindOf(t.rel->target) || t.object->isDeleted())
+            continue;
+        t.object->m_toOne[t.rel->index] = object;
+        linkInverse(t.object, *t.rel, object);
+    }
+    // The rows of the to-many table: its own lists, and the lists that are the inverses of rows.
+    for (auto row = ownFrom; row != ownTo; ++row) {
+        BaseObject *target = context->loadedObjectForRowID(row->target);
+        if (target && entity->isKindOf(row->rel->owner) && target->entity()->isKindOf(row->rel->target)
+            && filledWithFirstPart(*row->rel, entity))
+            object->mutableToMany(row->rel->index).push_back(target);
+    }
+    for (auto i = naming.first; i != naming.second; ++i) {
+        const RowsLoadedOnDemand::Row &row = rest.rows[*i];
+        BaseObject *owner = context->loadedObjectForRowID(row.owner);
+        if (owner && owner->entity()->isKindOf(row.rel->owner) && invertsRow(row))
+            object->mutableToMany(row.rel->inverse->index).push_back(owner);
+    }
+    // The lists read by owner.
+    for (const auto &[r, rows] : members)
+        for (qint64 row : rows) {
+            BaseObject *member = context->loadedObjectForRowID(row);
+            if (member && member->entity()->isKindOf(r->target))
+                object->mutableToMany(r->index).push_back(member);
+        }
+    object->m_firstPartRead = true;
+    return {};
+}
+
+Error SqliteStore::loadFirstPartInto(ManagedObjectContext *context, RowsLoadedOnDemand &rest)
+{
+    RowsLoadedOnDemand::FirstPart &first = rest.first;
+    std::vector<LoadChunk> chunks;
+    qint64 objectCount = 0;
+    for (const RowsLoadedOnDemand::TablePart &part : first.parts) {
+        chunks.emplace_back(part);
+        objectCount += part.expectedRows;
+    }
+    std::vector<ObjectArena> arenas;
+    if (Error e = readChunksAndRelationRows(m_path, chunks, nullptr, &arenas))
+        return e;
+    // Those read one by one are kept, their lists that this read fills emptied first, and the
+    // kinds join their lists again in the order of the rows.
+    const bool keepingObjectsRead = !first.readAlone.empty();
+    if (keepingObjectsRead) {
+        for (BaseObject *o : first.readAlone)
+            for (const RelationshipDescription &r : o->entity()->relationships())
+                if (r.toMany && filledWithFirstPart(r, o->entity())) {
+                    delete o->m_toMany[r.index];
+                    o->m_toMany[r.index] = nullptr;
+                }
+        context->forgetRegisteredObjectsLoadedOnDemand(true);
+    }
+    adoptChunks(context, chunks, arenas, objectCount, !rest.parts.empty(), keepingObjectsRead, true);
+    // Linked as the open links them: the to-ones of the objects read at the open that name
+    // them, in the order the open met them; the inverses of their own to-ones; the rows.
+    linkToOnesNaming(context, first.toOnes, true);
+    for (LoadChunk &c : chunks) {
+        for (BaseObject *o : c.objects)
+            linkLoadedInverses(o);
+        c.objects = {};
+        rest.toOnes.insert(rest.toOnes.end(), c.deferredToOnes.begin(), c.deferredToOnes.end());
+        rest.toOnesSorted = rest.toOnesSorted && c.deferredToOnes.empty();
+    }
+    for (const RowsLoadedOnDemand::Row &row : rest.rows) {
+        BaseObject *owner = context->loadedObjectForRowID(row.owner);
+        BaseObject *target = context->loadedObjectForRowID(row.target);
+        if (!owner || !target || !owner->entity()->isKindOf(row.rel->owner)
+            || !target->entity()->isKindOf(row.rel->target))
+            continue;
+        if (filledWithFirstPart(*row.rel, owner->entity()))
+            owner->mutableToMany(row.rel->index).push_back(target);
+        const RelationshipDescription *inv = row.rel->inverse;
+        if (inv->toMany && !inv->storesRows && filledWithFirstPart(*inv, target->entity()))
+            target->mutableToMany(inv->index).push_back(owner);
+    }
+    first = {};
     return {};
 }
 

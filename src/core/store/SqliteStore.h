@@ -62,6 +62,24 @@ struct RowsLoadedOnDemand
     // rows read for them.
     std::vector<BaseObject *> readAlone;
     qint64 rowsReadAlone = 0;
+
+    // Persons and families, when the open left them too (ModelSchema::defersFirstPart()): the
+    // parts of their tables, their counts, and the to-ones of objects read at the open that
+    // name them (the targets of the same to-ones of the rest are in toOnes above). The rows of
+    // the to-many table that reach them are in rows.
+    struct FirstPart
+    {
+        std::vector<TablePart> parts;
+        QHash<const EntityDescription *, int> storedCounts;
+        std::vector<ToOne> toOnes;
+        bool sorted = false;
+        std::vector<size_t> toOnesByTarget, toOnesByObject; // indexes into toOnes
+        std::vector<size_t> rowsByTarget; // indexes into rows, by target, in their order
+        // Persons and families read one by one, and the rows read so.
+        std::vector<BaseObject *> readAlone;
+        qint64 rowsReadAlone = 0;
+        bool reading = false;
+    } first;
 };
 
 // The SQLite file of one database. Loading reads every table into a context; saving writes
@@ -104,6 +122,14 @@ public:
     // relationship of what is read, as the whole read would; loadOnDemandInto() still reads
     // the rest afterwards. For objects whose entity readsObjectsLoadedOnDemandAlone().
     Error loadOnDemandFor(ManagedObjectContext *context, RowsLoadedOnDemand &rows, BaseObject *object);
+    // Reads the persons and families left for later (RowsLoadedOnDemand::first), keeping those
+    // read before one by one, and links them as the open does, leaving the rest to read.
+    Error loadFirstPartInto(ManagedObjectContext *context, RowsLoadedOnDemand &rows);
+    // Makes the object's relationships that reach persons and families complete: a person's or
+    // family's lists, reading the rows of their members not read yet (and of the persons those
+    // name), or the to-ones of an object read at the open. For objects whose entity
+    // readsFirstPartAlone().
+    Error loadFirstPartFor(ManagedObjectContext *context, RowsLoadedOnDemand &rows, BaseObject *object);
     // The context's object of the entity (or a subentity) with the unique ID, found by the index
     // on the unique IDs of the kind's tables (StoreSchema::uniqueIDIsIndexed()) rather than an
     // index of every object's ID in memory. The row found must still hold the ID, and no object
@@ -113,6 +139,9 @@ public:
                                         const EntityDescription *entity, bool *answered);
     // Whether opens read every table at once (as a comparison of the two ways does).
     static void setLoadsEverythingWhenOpening(bool on);
+    // From how many of their rows on opens leave persons and families for later too (tests; 0
+    // restores the default).
+    static void setLeavesPersonsAndFamiliesForLaterFromRows(qint64 rows);
     Error save(ManagedObjectContext *context);
     const SaveStatistics &lastSaveStatistics() const { return m_lastStatistics; }
     // Says that the file holds only what a new package starts with; the next save that
@@ -191,19 +220,33 @@ private:
         int rel;
         qint64 target;
     };
-    static Error readRelationRows(const QString &path, std::vector<RelationRow> *rows);
+    // The count and the least and greatest row id of each entity's table.
+    struct TableCount
+    {
+        qint64 count = 0;
+        qint64 low = 0;
+        qint64 high = 0;
+    };
+    static Error countTables(const QString &path, const std::vector<const EntityDescription *> &entities,
+                             std::vector<TableCount> *counts);
+    static Error readRelationRows(const QString &path, qint64 fromOwner, qint64 toOwner, std::vector<RelationRow> *rows);
     // Reads the chunks on several threads, and the to-many rows meanwhile; the objects' memory
     // is in the arenas.
+    // maxRowID: the greatest row id of the file, by which the to-many rows are shared out; they
+    // come in parts, in the order of their owners.
     static Error readChunksAndRelationRows(const QString &path, std::vector<LoadChunk> &chunks,
-                                           std::vector<RelationRow> *relationRows,
-                                           std::vector<ObjectArena> *arenas);
+                                           std::vector<std::vector<RelationRow>> *relationRows,
+                                           std::vector<ObjectArena> *arenas, qint64 maxRowID = 0);
     // Gives the chunks' objects to the context and links their to-ones (deferring, as
     // linkLoadedToOnes() does, into each chunk's list).
     // keepingObjectsRead: objects read before for single objects (loadOnDemandFor()) are kept
     // in place of their rows read again.
+    // firstPart: the chunks are of persons and families, read after the open (whose objects read
+    // one by one are kept); deferringFirst: the to-ones that may name them go to each chunk's
+    // list too.
     static void adoptChunks(ManagedObjectContext *context, std::vector<LoadChunk> &chunks,
                             std::vector<ObjectArena> &arenas, qint64 objectCount, bool deferring,
-                            bool keepingObjectsRead);
+                            bool keepingObjectsRead, bool firstPart = false, bool deferringFirst = false);
 
     // statement (when given) keeps the prepared statement of the chunk's table for the next
     // chunk of the same table.
@@ -220,26 +263,47 @@ private:
     Error lookUpStatement(const QByteArray &sql, sqlite3_stmt **statement);
     // The row ids of the members of the owner's list read by owner, in the order one read of
     // the rest lists them: by table as the parts come, each table's rows in order.
-    Error membersOfOwner(const RowsLoadedOnDemand &rows, const RelationshipDescription &list, qint64 owner,
-                         std::vector<qint64> *members);
+    Error membersOfOwner(const std::vector<RowsLoadedOnDemand::TablePart> &parts, const RelationshipDescription &list,
+                         qint64 owner, std::vector<qint64> *members);
     // Reads the rows of the ids (in the tables loaded on demand of the kind given with each) not
     // read yet into new objects, on the connection kept for that.
-    Error readRowsByID(ManagedObjectContext *context, const RowsLoadedOnDemand &rows,
+    // (Of the parts given; the objects of the rest are complete once read.)
+    Error readRowsByID(ManagedObjectContext *context, const std::vector<RowsLoadedOnDemand::TablePart> &parts,
                        std::vector<std::pair<qint64, const EntityDescription *>> ids, std::vector<BaseObject *> *made);
+    // Reads the persons and families of the ids not read yet, and those their to-ones name,
+    // and links their to-ones; they are marked read alone.
+    Error readFirstPartRows(ManagedObjectContext *context, RowsLoadedOnDemand &rows,
+                            std::vector<std::pair<qint64, const EntityDescription *>> ids);
+    // The to-ones of the objects that name persons or families not read yet: those are read.
+    Error readFirstPartTargetsOf(ManagedObjectContext *context, RowsLoadedOnDemand &rows,
+                                 const std::vector<BaseObject *> &objects);
     // Targets not loaded yet of to-ones that may name objects loaded on demand go to
     // deferred (when given).
+    // deferredFirst: the same for to-ones that may name persons or families.
     static void linkLoadedToOnes(class BaseObject *object, ManagedObjectContext *context,
-                                 std::vector<RowsLoadedOnDemand::ToOne> *deferred);
+                                 std::vector<RowsLoadedOnDemand::ToOne> *deferred,
+                                 std::vector<RowsLoadedOnDemand::ToOne> *deferredFirst = nullptr);
     static void linkLoadedInverses(class BaseObject *object);
     // The inverse side of the object's to-one rel, which names target.
     static void linkInverse(class BaseObject *object, const RelationshipDescription &rel,
                             class BaseObject *target);
     // Links the to-many rows: all of them, or at an open that leaves objects to read on demand
     // those that lists of loaded objects hold completely, and the rest once they are read.
-    enum class RowsPart { All, AtOpen, OnDemand };
+    // FirstPartAndRest: the rest with persons and families read in the same read.
+    enum class RowsPart { All, AtOpen, OnDemand, FirstPartAndRest };
     // At the open, the rows left for later go to kept.
-    void linkRelationRows(ManagedObjectContext *context, const std::vector<RelationRow> &rows,
-                          RowsPart part, std::vector<RowsLoadedOnDemand::Row> *kept = nullptr) const;
+    // firstLater: persons and families are left for later too.
+    void linkRelationRows(ManagedObjectContext *context, const std::vector<std::vector<RelationRow>> &parts,
+                          RowsPart part, std::vector<RowsLoadedOnDemand::Row> *kept = nullptr,
+                          bool firstLater = false) const;
+    // Whether a side of a to-many row (the list rel of an object of the entity) is filled when
+    // the rest is read, or when persons and families are.
+    // Sets the to-ones of objects read at the open that name the objects now read, of the first
+    // part or of the rest, in the order the open met them, with their inverses.
+    static void linkToOnesNaming(ManagedObjectContext *context, const std::vector<RowsLoadedOnDemand::ToOne> &toOnes,
+                                 bool firstPart);
+    static bool filledWithRest(const RelationshipDescription &rel, const EntityDescription *entity);
+    static bool filledWithFirstPart(const RelationshipDescription &rel, const EntityDescription *entity);
 
     QString m_path;
     sqlite3 *m_db = nullptr;

@@ -194,6 +194,11 @@ QMap<int, StoreSchema::MigrationStep> builtInMigrations()
     steps.insert(10, [](sqlite3 *db) -> Error {
         return StoreSchema::execute(db, StoreSchema::createIndexStatements().constData());
     });
+    // 11 to 12: the spouse columns of families are indexed too, so that a person's families are
+    // read without the others.
+    steps.insert(11, [](sqlite3 *db) -> Error {
+        return StoreSchema::execute(db, StoreSchema::createIndexStatements().constData());
+    });
     return steps;
 }
 

@@ -56,13 +56,16 @@ QStringList describeTree(ManagedObjectContext *context)
 }
 
 // Opens the package as the program does; whether the kinds loaded on demand wait for their
-// first use is chosen for this open.
-CoreDataPackageController::Pointer openPackage(const QString &path, bool everythingAtOnce)
+// first use is chosen for this open, and whether persons and families do too (as they do in a
+// large tree).
+CoreDataPackageController::Pointer openPackage(const QString &path, bool everythingAtOnce, bool personsLater = false)
 {
     SqliteStore::setLoadsEverythingWhenOpening(everythingAtOnce);
+    SqliteStore::setLeavesPersonsAndFamiliesForLaterFromRows(personsLater ? 1 : 0);
     auto controller = std::make_shared<CoreDataPackageController>(QUrl::fromLocalFile(path));
     const Error e = controller->open();
     SqliteStore::setLoadsEverythingWhenOpening(false);
+    SqliteStore::setLeavesPersonsAndFamiliesForLaterFromRows(0);
     if (e)
         qWarning() << e.localizedDescription();
     return e ? nullptr : controller;
@@ -142,17 +145,23 @@ class TestLoadOnDemand : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void lazilyOpenedTreeGivesTheSameResults_data();
     void lazilyOpenedTreeGivesTheSameResults();
     void firstUseOfEachKindReadsTheRest_data();
     void firstUseOfEachKindReadsTheRest();
     void objectsReadAloneMatchTheWholeRead();
+    void personsAndFamiliesReadOneByOneMatchTheWholeRead_data();
+    void personsAndFamiliesReadOneByOneMatchTheWholeRead();
+    void editsAroundObjectsReadAloneAreKept_data();
     void editsAroundObjectsReadAloneAreKept();
     void manyObjectsReadAloneEndInTheWholeRead_data();
     void manyObjectsReadAloneEndInTheWholeRead();
+    void editsBeforeTheRestIsReadLoseNothing_data();
     void editsBeforeTheRestIsReadLoseNothing();
     void aTreeWhoseRestCannotBeReadIsNoLongerWritten();
     void lookUpsByUniqueIDAgreeWithTheIndexOfEveryObject_data();
     void lookUpsByUniqueIDAgreeWithTheIndexOfEveryObject();
+    void anOlderStoreGainsTheIndexesWithItsData_data();
     void anOlderStoreGainsTheIndexesWithItsData();
 
 private:
@@ -168,7 +177,7 @@ namespace {
 // citations, and its families with their events.
 QStringList describePerson(ManagedObjectContext *context, const QString &uniqueID)
 {
-    auto *person = static_cast<Person *>(context->objectForUniqueID(uniqueID));
+    auto *person = static_cast<Person *>(context->objectForUniqueID(uniqueID, QStringLiteral("Person")));
     if (!person)
         return {};
     QStringList lines{describe(person)};
@@ -233,8 +242,16 @@ void TestLoadOnDemand::initTestCase()
     made->close();
 }
 
+void TestLoadOnDemand::lazilyOpenedTreeGivesTheSameResults_data()
+{
+    QTest::addColumn<bool>("personsLater");
+    QTest::newRow("persons and families read at the open") << false;
+    QTest::newRow("persons and families read later") << true;
+}
+
 void TestLoadOnDemand::lazilyOpenedTreeGivesTheSameResults()
 {
+    QFETCH(bool, personsLater);
     auto full = openPackage(m_package, true);
     QVERIFY(full);
     QVERIFY(!full->managedObjectContext()->hasObjectsToLoadOnDemand());
@@ -250,22 +267,23 @@ void TestLoadOnDemand::lazilyOpenedTreeGivesTheSameResults()
     QVERIFY(fullReport.size() > 3);
 
     // Each result from a fresh lazy open, so that each is the first to need the rest.
-    auto lazyReport = openPackage(m_package, false);
+    auto lazyReport = openPackage(m_package, false, personsLater);
     QVERIFY(lazyReport->managedObjectContext()->hasObjectsToLoadOnDemand());
+    QCOMPARE(lazyReport->managedObjectContext()->hasFirstPartToLoad(), personsLater);
     QCOMPARE(reportText(lazyReport->managedObjectContext(), QStringLiteral("AhnentafelReportBuilder"), m_person), fullReport);
     QCOMPARE(reportText(lazyReport->managedObjectContext(), QStringLiteral("RegisterReportBuilder"), m_person), fullRegister);
     lazyReport->close();
 
-    auto lazyList = openPackage(m_package, false);
+    auto lazyList = openPackage(m_package, false, personsLater);
     QCOMPARE(eventList(lazyList->managedObjectContext(), QStringLiteral("date")), fullByDate);
     QCOMPARE(eventList(lazyList->managedObjectContext(), QStringLiteral("eventType")), fullByType);
     lazyList->close();
 
-    auto lazyGedcom = openPackage(m_package, false);
+    auto lazyGedcom = openPackage(m_package, false, personsLater);
     QCOMPARE(gedcomExport(lazyGedcom->managedObjectContext()), fullGedcom);
     lazyGedcom->close();
 
-    auto lazyTree = openPackage(m_package, false);
+    auto lazyTree = openPackage(m_package, false, personsLater);
     // The persons come first, without their events being read; then every list in full.
     const QStringList lazyTreeLines = describeTree(lazyTree->managedObjectContext());
     QCOMPARE(lazyTreeLines.size(), fullTree.size());
@@ -277,32 +295,61 @@ void TestLoadOnDemand::lazilyOpenedTreeGivesTheSameResults()
 void TestLoadOnDemand::firstUseOfEachKindReadsTheRest_data()
 {
     QTest::addColumn<QString>("use");
+    QTest::addColumn<bool>("personsLater");
     QTest::addColumn<bool>("reads");
-    QTest::newRow("person names") << "names" << false;
-    QTest::newRow("count of events") << "count" << false;
-    QTest::newRow("a person's events") << "events" << false;
-    QTest::newRow("a place's events") << "placeEvents" << true;
-    QTest::newRow("events fetched") << "fetch" << true;
-    QTest::newRow("an event by unique ID") << "uniqueID" << true;
-    QTest::newRow("a label's objects") << "label" << true;
-    QTest::newRow("a note's container") << "note" << false;
-    QTest::newRow("a new event") << "newEvent" << true;
+    QTest::addColumn<bool>("readsPersons"); // every person and family
+    QTest::newRow("person names") << "names" << false << false << false;
+    QTest::newRow("count of events") << "count" << false << false << false;
+    QTest::newRow("a person's events") << "events" << false << false << false;
+    QTest::newRow("a place's events") << "placeEvents" << false << true << false;
+    QTest::newRow("events fetched") << "fetch" << false << true << false;
+    QTest::newRow("an event by unique ID") << "uniqueID" << false << true << false;
+    QTest::newRow("a label's objects") << "label" << false << true << false;
+    QTest::newRow("a note's container") << "note" << false << false << false;
+    QTest::newRow("a new event") << "newEvent" << false << true << false;
+    QTest::newRow("later: person names") << "names" << true << false << false;
+    QTest::newRow("later: a person's events") << "events" << true << false << false;
+    QTest::newRow("later: a person's relatives") << "relatives" << true << false << false;
+    QTest::newRow("later: counts of persons and families") << "personCount" << true << false << false;
+    QTest::newRow("later: a note's container") << "note" << true << false << false;
+    QTest::newRow("later: persons fetched") << "persons" << true << false << true;
+    QTest::newRow("later: the start person") << "startPerson" << true << false << true;
+    QTest::newRow("later: a new person") << "newPerson" << true << false << true;
+    QTest::newRow("later: a family's spouse changed") << "spouse" << true << false << true;
+    QTest::newRow("later: a place's events") << "placeEvents" << true << true << true;
+    QTest::newRow("later: a label's objects") << "label" << true << true << true;
+    QTest::newRow("later: an event by unique ID") << "uniqueID" << true << true << true;
 }
 
 void TestLoadOnDemand::firstUseOfEachKindReadsTheRest()
 {
     QFETCH(QString, use);
+    QFETCH(bool, personsLater);
     QFETCH(bool, reads);
+    QFETCH(bool, readsPersons);
     auto full = openPackage(m_package, true);
     const int events = int(full->managedObjectContext()->allObjectsOfEntity(QStringLiteral("Event")).size());
+    const int persons = full->managedObjectContext()->countForEntity(QStringLiteral("Person"));
+    const int families = full->managedObjectContext()->countForEntity(QStringLiteral("Family"));
+    const auto relativesOf = [](Person *p) {
+        QStringList lines;
+        for (const BaseObject *f : p->familiesWithPersonAsChild())
+            lines << describe(f);
+        for (const BaseObject *f : p->familiesWithPersonAsParent())
+            lines << describe(f);
+        return lines;
+    };
+    const QStringList relatives = relativesOf(static_cast<Person *>(full->managedObjectContext()->objectForUniqueID(m_person)));
     full->close();
 
-    auto lazy = openPackage(m_package, false);
+    auto lazy = openPackage(m_package, false, personsLater);
     ManagedObjectContext *context = lazy->managedObjectContext();
     QVERIFY(context->hasObjectsToLoadOnDemand());
-    auto *person = static_cast<Person *>(context->objectForUniqueID(m_person));
+    QCOMPARE(context->hasFirstPartToLoad(), personsLater);
+    auto *person = static_cast<Person *>(context->objectForUniqueID(m_person, QStringLiteral("Person")));
     QVERIFY(person);
     QVERIFY(context->hasObjectsToLoadOnDemand());
+    QCOMPARE(context->hasFirstPartToLoad(), personsLater);
     if (use == "names") {
         QVERIFY(!person->fullName().isEmpty());
         QVERIFY(!person->cachedBirthDate().isEmpty());
@@ -331,8 +378,29 @@ void TestLoadOnDemand::firstUseOfEachKindReadsTheRest()
         context->insertNewObject(QStringLiteral("PersonEvent"));
         QCOMPARE(int(context->allObjectsOfEntity(QStringLiteral("Event")).size()), events + 1);
         context->undo();
+    } else if (use == "relatives") {
+        QCOMPARE(relativesOf(person), relatives);
+        QVERIFY(relatives.size() > 1);
+    } else if (use == "personCount") {
+        QCOMPARE(context->countForEntity(QStringLiteral("Person")), persons);
+        QCOMPARE(context->countForEntity(QStringLiteral("Family")), families);
+    } else if (use == "persons") {
+        QCOMPARE(int(context->allObjectsOfEntity(QStringLiteral("Person")).size()), persons);
+    } else if (use == "startPerson") {
+        QVERIFY(context->startPerson());
+    } else if (use == "newPerson") {
+        context->insertNewObject(QStringLiteral("Person"));
+        QCOMPARE(int(context->allObjectsOfEntity(QStringLiteral("Person")).size()), persons + 1);
+        context->undo();
+    } else if (use == "spouse") {
+        BaseObject *family = person->familiesWithPersonAsParent().front();
+        const size_t before = person->familiesWithPersonAsParent().size();
+        family->setToOne(family->toOne(QStringLiteral("man")) == person ? QStringLiteral("man") : QStringLiteral("woman"), nullptr);
+        QCOMPARE(person->familiesWithPersonAsParent().size(), before - 1);
+        context->undo();
     }
     QCOMPARE(context->hasObjectsToLoadOnDemand(), !reads);
+    QCOMPARE(context->hasFirstPartToLoad(), personsLater && !readsPersons);
     lazy->close();
 }
 
@@ -371,16 +439,105 @@ void TestLoadOnDemand::objectsReadAloneMatchTheWholeRead()
     }
 }
 
+void TestLoadOnDemand::personsAndFamiliesReadOneByOneMatchTheWholeRead_data()
+{
+    QTest::addColumn<QString>("job");
+    QTest::newRow("every object described") << "tree";
+    QTest::newRow("a report") << "report";
+    QTest::newRow("a GEDCOM export") << "gedcom";
+}
+
+void TestLoadOnDemand::personsAndFamiliesReadOneByOneMatchTheWholeRead()
+{
+    // Relatives walked from a person (parents, spouses, children, and their events), in a tree
+    // whose persons and families are read one by one, are what the whole read gives, object by
+    // object; a whole-tree job after them gives the whole read's result.
+    QFETCH(QString, job);
+    const auto walk = [this](ManagedObjectContext *context) {
+        QStringList seen;
+        QStringList lines;
+        QStringList queue{m_person};
+        while (!queue.isEmpty() && seen.size() < 12) {
+            const QString id = queue.takeFirst();
+            if (seen.contains(id))
+                continue;
+            seen << id;
+            auto *person = static_cast<Person *>(context->objectForUniqueID(id, QStringLiteral("Person")));
+            if (!person)
+                return QStringList{QStringLiteral("not found: ") + id};
+            lines << describe(person);
+            for (const BaseObject *event : person->events())
+                lines << describe(event);
+            ObjectList families = person->familiesWithPersonAsChild();
+            for (BaseObject *f : person->familiesWithPersonAsParent())
+                families.push_back(f);
+            for (BaseObject *family : families) {
+                lines << describe(family);
+                for (const BaseObject *event : family->toMany(QStringLiteral("events")))
+                    lines << describe(event);
+                for (const char *spouse : {"man", "woman"})
+                    if (const BaseObject *p = family->toOne(QString::fromLatin1(spouse)))
+                        queue << p->uniqueID();
+                for (const BaseObject *child : family->toMany(QStringLiteral("children")))
+                    queue << child->uniqueID();
+            }
+        }
+        return lines;
+    };
+    const auto wholeJob = [&](ManagedObjectContext *context) {
+        if (job == "tree")
+            return describeTree(context);
+        if (job == "report")
+            return reportText(context, QStringLiteral("RegisterReportBuilder"), m_subjects.first())
+                   + reportText(context, QStringLiteral("AhnentafelReportBuilder"), m_person);
+        return QStringList{QString::fromUtf8(gedcomExport(context))};
+    };
+    auto full = openPackage(m_package, true);
+    const QStringList fullWalk = walk(full->managedObjectContext());
+    const QStringList fullJob = wholeJob(full->managedObjectContext());
+    full->close();
+    QVERIFY(fullWalk.size() > 30);
+    QVERIFY(fullJob.size() > 3 || fullJob.first().size() > 1000);
+
+    auto lazy = openPackage(m_package, false, true);
+    ManagedObjectContext *context = lazy->managedObjectContext();
+    QVERIFY(context->hasFirstPartToLoad());
+    const QStringList lazyWalk = walk(context);
+    QCOMPARE(lazyWalk.size(), fullWalk.size());
+    for (int i = 0; i < fullWalk.size(); ++i)
+        QCOMPARE(lazyWalk[i], fullWalk[i]);
+    QVERIFY(context->hasFirstPartToLoad());
+    const QStringList lazyJob = wholeJob(context);
+    QCOMPARE(lazyJob.size(), fullJob.size());
+    for (int i = 0; i < fullJob.size(); ++i)
+        QCOMPARE(lazyJob[i], fullJob[i]);
+    lazy->close();
+}
+
+void TestLoadOnDemand::editsAroundObjectsReadAloneAreKept_data()
+{
+    QTest::addColumn<bool>("personsLater");
+    QTest::newRow("persons and families read at the open") << false;
+    QTest::newRow("persons and families read later") << true;
+}
+
 void TestLoadOnDemand::editsAroundObjectsReadAloneAreKept()
 {
+    QFETCH(bool, personsLater);
     // The same edits, made on a tree read whole and on one whose subject is read alone (a
     // person's name before, an event's description and a citation's page after), give the same
     // export, and what is saved from the second is what the first shows.
     const auto edit = [this](ManagedObjectContext *context, bool readAloneFirst) {
-        auto *person = static_cast<Person *>(context->objectForUniqueID(m_person));
+        auto *person = static_cast<Person *>(context->objectForUniqueID(m_person, QStringLiteral("Person")));
         person->setFirstName(QStringLiteral("Renamed"));
         if (readAloneFirst && !describePerson(context, m_person).isEmpty())
             QVERIFY(context->hasObjectsToLoadOnDemand());
+        BaseObject *family = person->familiesWithPersonAsParent().front();
+        auto *spouse = static_cast<Person *>(family->toOne(QStringLiteral("man")) == person ? family->toOne(QStringLiteral("woman"))
+                                                                                           : family->toOne(QStringLiteral("man")));
+        if (spouse)
+            spouse->setLastName(QStringLiteral("Spouse"));
+        family->setValue(QStringLiteral("familySearchID"), QStringLiteral("F-1"));
         BaseObject *event = person->events().front();
         event->setValue(QStringLiteral("eventDescription"), QStringLiteral("Changed"));
         for (BaseObject *o : person->events())
@@ -399,7 +556,7 @@ void TestLoadOnDemand::editsAroundObjectsReadAloneAreKept()
     full->close();
     QVERIFY(editedWhole.contains("1 CHAN"));
 
-    auto lazy = openPackage(copy, false);
+    auto lazy = openPackage(copy, false, personsLater);
     edit(lazy->managedObjectContext(), true);
     QVERIFY(!lazy->save());
     QCOMPARE(withoutChangeTimes(gedcomExport(lazy->managedObjectContext())), editedWhole);
@@ -413,8 +570,10 @@ void TestLoadOnDemand::editsAroundObjectsReadAloneAreKept()
 void TestLoadOnDemand::manyObjectsReadAloneEndInTheWholeRead_data()
 {
     QTest::addColumn<bool>("fetchEveryone");
-    QTest::newRow("relatives walked from a person") << false;
-    QTest::newRow("after a fetch of every person") << true;
+    QTest::addColumn<bool>("personsLater");
+    QTest::newRow("relatives walked from a person") << false << false;
+    QTest::newRow("after a fetch of every person") << true << false;
+    QTest::newRow("persons and families read one by one") << false << true;
 }
 
 void TestLoadOnDemand::manyObjectsReadAloneEndInTheWholeRead()
@@ -423,6 +582,7 @@ void TestLoadOnDemand::manyObjectsReadAloneEndInTheWholeRead()
     // share of the rest; the next asks for all of it at once. After a fetch of every person (a
     // job that goes through them all) the first one does.
     QFETCH(bool, fetchEveryone);
+    QFETCH(bool, personsLater);
     QStringList everyone;
     {
         auto full = openPackage(m_package, true);
@@ -430,11 +590,25 @@ void TestLoadOnDemand::manyObjectsReadAloneEndInTheWholeRead()
             everyone << p->uniqueID();
         full->close();
     }
-    auto lazy = openPackage(m_package, false);
+    auto lazy = openPackage(m_package, false, personsLater);
     ManagedObjectContext *context = lazy->managedObjectContext();
     if (fetchEveryone)
         QCOMPARE(int(context->allObjectsOfEntity(QStringLiteral("Person")).size()), everyone.size());
     int read = 0;
+    if (personsLater) {
+        // Their families, not their events: the rest stays unread.
+        for (const QString &id : std::as_const(everyone)) {
+            if (!context->hasFirstPartToLoad())
+                break;
+            static_cast<Person *>(context->objectForUniqueID(id, QStringLiteral("Person")))->familiesWithPersonAsParent();
+            ++read;
+        }
+        QVERIFY(!context->hasFirstPartToLoad());
+        QVERIFY(context->hasObjectsToLoadOnDemand());
+        QVERIFY2(read > 8 && read < everyone.size() / 8, qPrintable(QString::number(read)));
+        lazy->close();
+        return;
+    }
     for (const QString &id : std::as_const(everyone)) {
         if (!context->hasObjectsToLoadOnDemand())
             break;
@@ -446,14 +620,20 @@ void TestLoadOnDemand::manyObjectsReadAloneEndInTheWholeRead()
     lazy->close();
 }
 
+void TestLoadOnDemand::editsBeforeTheRestIsReadLoseNothing_data()
+{
+    editsAroundObjectsReadAloneAreKept_data();
+}
+
 void TestLoadOnDemand::editsBeforeTheRestIsReadLoseNothing()
 {
+    QFETCH(bool, personsLater);
     QTemporaryDir dir;
     const QString copy = copyOfPackage(m_package, dir);
     QVERIFY(!copy.isEmpty());
-    auto lazy = openPackage(copy, false);
+    auto lazy = openPackage(copy, false, personsLater);
     ManagedObjectContext *context = lazy->managedObjectContext();
-    auto *person = static_cast<Person *>(context->objectForUniqueID(m_person));
+    auto *person = static_cast<Person *>(context->objectForUniqueID(m_person, QStringLiteral("Person")));
     person->setFirstName(QStringLiteral("Renamed"));
     // A note of an event, its text changed while its event is not read yet.
     BaseObject *note = context->objectForUniqueID(m_noteOfEvent);
@@ -519,6 +699,8 @@ void TestLoadOnDemand::lookUpsByUniqueIDAgreeWithTheIndexOfEveryObject_data()
     QTest::newRow("a deleted person") << "delete" << "Person" << "person" << false;
     QTest::newRow("an ID two persons share") << "share" << "Person" << "person" << true;
     QTest::newRow("a family after a save") << "save" << "Family" << "family" << true;
+    QTest::newRow("a person read before") << "read" << "Person" << "person" << true;
+    QTest::newRow("a family read before") << "read" << "Family" << "family" << true;
 }
 
 void TestLoadOnDemand::lookUpsByUniqueIDAgreeWithTheIndexOfEveryObject()
@@ -535,8 +717,9 @@ void TestLoadOnDemand::lookUpsByUniqueIDAgreeWithTheIndexOfEveryObject()
     QVERIFY(!copy.isEmpty());
     const QString renamed = QStringLiteral("0C4D5E6F-1A2B-4C3D-8E9F-A0B1C2D3E4F5");
     enum First { Nothing, EveryIDIndexed, ManyLookUps };
-    const auto answer = [&](First first) {
-        auto lazy = openPackage(copy, false);
+    // With persons and families read later, the first look-up of one reads it.
+    const auto answer = [&](First first, bool personsLater) {
+        auto lazy = openPackage(copy, false, personsLater);
         ManagedObjectContext *context = lazy->managedObjectContext();
         if (first == EveryIDIndexed)
             context->objectForUniqueID(QStringLiteral("none"));
@@ -544,7 +727,9 @@ void TestLoadOnDemand::lookUpsByUniqueIDAgreeWithTheIndexOfEveryObject()
         for (int i = 0; first == ManyLookUps && i < 1000; ++i)
             context->objectForUniqueID(QStringLiteral("none %1").arg(i), QStringLiteral("Person"));
         BaseObject *person = nullptr, *other = nullptr;
-        for (BaseObject *p : context->allObjectsOfEntity(QStringLiteral("Person"))) {
+        if (edit == "read")
+            describePerson(context, m_person);
+        for (BaseObject *p : edit.isEmpty() || edit == "read" ? ObjectList() : context->allObjectsOfEntity(QStringLiteral("Person"))) {
             if (p->uniqueID() == m_person)
                 person = p;
             else if (!other)
@@ -576,15 +761,30 @@ void TestLoadOnDemand::lookUpsByUniqueIDAgreeWithTheIndexOfEveryObject()
         lazy->close();
         return result;
     };
-    const QString byStore = answer(Nothing);
-    QCOMPARE(byStore, answer(EveryIDIndexed));
-    QCOMPARE(answer(ManyLookUps), byStore);
+    const QString byStore = answer(Nothing, false);
+    QCOMPARE(byStore, answer(EveryIDIndexed, false));
+    QCOMPARE(answer(ManyLookUps, false), byStore);
     QCOMPARE(byStore != QStringLiteral("none"), found);
+    QCOMPARE(answer(Nothing, true), byStore);
+    QCOMPARE(answer(EveryIDIndexed, true), byStore);
+    QCOMPARE(answer(ManyLookUps, true), byStore);
+}
+
+void TestLoadOnDemand::anOlderStoreGainsTheIndexesWithItsData_data()
+{
+    QTest::addColumn<int>("versionsBack");
+    QTest::addColumn<QStringList>("dropped"); // empty: every index
+    QTest::newRow("without any index") << 2 << QStringList();
+    QTest::newRow("without the spouses' indexes")
+        << 1 << QStringList{QStringLiteral("Z_Family_man"), QStringLiteral("Z_Family_woman")};
 }
 
 void TestLoadOnDemand::anOlderStoreGainsTheIndexesWithItsData()
 {
-    // A store of the version before the indexes: the copy without them, stamped one version back.
+    // A store of an older version: the copy without its indexes (or those the last version
+    // added), stamped back.
+    QFETCH(int, versionsBack);
+    QFETCH(QStringList, dropped);
     QTemporaryDir dir;
     const QString copy = copyOfPackage(m_package, dir);
     QVERIFY(!copy.isEmpty());
@@ -603,34 +803,36 @@ void TestLoadOnDemand::anOlderStoreGainsTheIndexesWithItsData()
         return names;
     };
     const QStringList made = indexes();
-    QVERIFY2(made.contains(QStringLiteral("Z_PersonEvent_person")) && made.contains(QStringLiteral("Z_Person_uniqueID")),
-             qPrintable(made.join(u' ')));
+    for (const char *name : {"Z_PersonEvent_person", "Z_Person_uniqueID", "Z_Family_man", "Z_Family_woman"})
+        QVERIFY2(made.contains(QString::fromLatin1(name)), qPrintable(made.join(u' ')));
+    if (dropped.isEmpty())
+        dropped = made;
     {
         sqlite3 *db = nullptr;
         QCOMPARE(sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
         QByteArray sql;
-        for (const QString &name : made)
+        for (const QString &name : std::as_const(dropped))
             sql += "DROP INDEX \"" + name.toUtf8() + "\";";
-        sql += "PRAGMA user_version = " + QByteArray::number(StoreSchema::currentVersion() - 1);
+        sql += "PRAGMA user_version = " + QByteArray::number(StoreSchema::currentVersion() - versionsBack);
         QCOMPARE(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
-    QVERIFY(indexes().isEmpty());
-    QCOMPARE(StoreSchema::schemaVersionOfDatabaseFile(database), StoreSchema::currentVersion() - 1);
+    QCOMPARE(indexes().size(), made.size() - dropped.size());
+    QCOMPARE(StoreSchema::schemaVersionOfDatabaseFile(database), StoreSchema::currentVersion() - versionsBack);
 
     QCOMPARE(StoreSchema::migrateDatabaseFile(database, {}), Error());
     QCOMPARE(indexes(), made);
     auto original = openPackage(m_package, true);
     const QStringList tree = describeTree(original->managedObjectContext());
     original->close();
-    // Opened in two parts, its persons read one by one through the new indexes, then whole.
-    auto migrated = openPackage(copy, false);
+    // Opened in parts, its persons read one by one through the new indexes, then whole.
+    auto migrated = openPackage(copy, false, true);
     QVERIFY(migrated);
     ManagedObjectContext *context = migrated->managedObjectContext();
     QVERIFY(context->hasObjectsToLoadOnDemand());
     auto *person = static_cast<Person *>(context->objectForUniqueID(m_person, QStringLiteral("Person")));
-    QVERIFY(person && !person->events().empty());
-    QVERIFY(context->hasObjectsToLoadOnDemand());
+    QVERIFY(person && !person->events().empty() && !person->familiesWithPersonAsParent().empty());
+    QVERIFY(context->hasObjectsToLoadOnDemand() && context->hasFirstPartToLoad());
     QCOMPARE(describeTree(context), tree);
     migrated->close();
 }
