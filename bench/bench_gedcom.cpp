@@ -437,6 +437,14 @@ void printCounts(const char *what, const Counts &c, qint64 ms)
                 c.notes, qint64(c.issues), ms, peakMemoryMB());
 }
 
+// ARBORLORE_BENCH_ISSUES=n lists the first n issues of each import, one a line.
+void printIssues(const GedcomImporter &importer, const char *indent)
+{
+    const int shown = qEnvironmentVariableIntValue("ARBORLORE_BENCH_ISSUES");
+    for (int i = 0; i < shown && i < int(importer.issues().issues().size()); ++i)
+        std::printf("%s%s\n", indent, qPrintable(importer.issues().issues()[size_t(i)].description()));
+}
+
 // Imports into a new package in dir; answers the time in ms, -1 on error.
 qint64 importInto(const QString &gedcomPath, const QString &mediaFolder, const QString &package,
                   Counts *counts, std::unique_ptr<CoreDataPackageController> *keep = nullptr)
@@ -459,10 +467,7 @@ qint64 importInto(const QString &gedcomPath, const QString &mediaFolder, const Q
     }
     const qint64 ms = timer.elapsed();
     *counts = countsOf(controller->managedObjectContext(), importer.issues().totalCount());
-    // ARBORLORE_BENCH_ISSUES=n lists the first n issues of each import.
-    const int shown = qEnvironmentVariableIntValue("ARBORLORE_BENCH_ISSUES");
-    for (int i = 0; i < shown && i < int(importer.issues().issues().size()); ++i)
-        std::printf("    %s\n", qPrintable(importer.issues().issues()[size_t(i)].description()));
+    printIssues(importer, "    ");
     if (keep)
         *keep = std::move(controller);
     return ms;
@@ -553,6 +558,7 @@ int importAndSave(const QString &gedcomPath, const QString &packagePath, const Q
         return 2;
     const qint64 importMs = timer.restart();
     const qint64 importCpu = threadCpuMs() - cpu;
+    printIssues(importer, "");
     cpu = threadCpuMs();
     const long importPeak = peakMemoryMB();
     if (controller.save())

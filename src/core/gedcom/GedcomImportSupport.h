@@ -13,4 +13,8 @@ inline const QString PersonFactType = QStringLiteral("ConclusionPersonFactType")
 // the tag is none.
 QString eventIdentifier(const QString &entity, const QString &tag);
 
+// text.simplified(), without making a copy where the text is simple already (no white space
+// at its ends, none but single spaces within), as most names and places are.
+QString simplifiedText(const QString &text);
+
 } // namespace GedcomImportSupport

@@ -118,6 +118,24 @@ QString GedcomImportSupport::eventIdentifier(const QString &entity, const QStrin
     return id;
 }
 
+QString GedcomImportSupport::simplifiedText(const QString &text)
+{
+    bool afterSpace = true; // at the start, a space would be one too many
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u' ') {
+            if (afterSpace)
+                return text.simplified();
+            afterSpace = true;
+        } else if (u < 0x80 ? (u >= 9 && u <= 13) : c.isSpace()) {
+            return text.simplified();
+        } else {
+            afterSpace = false;
+        }
+    }
+    return afterSpace && !text.isEmpty() ? text.simplified() : text;
+}
+
 void GedcomImporter::applyDate(BaseObject *object, const GedcomNode &dateNode, bool isEvent)
 {
     QString text = dateNode.value.trimmed();
@@ -246,7 +264,7 @@ void GedcomImporter::importEventDetails(BaseObject *event, const GedcomNode &nod
 
 Place *GedcomImporter::placeFor(const GedcomNode &plac)
 {
-    const QString name = plac.value.simplified();
+    const QString name = GedcomImportSupport::simplifiedText(plac.value);
     const GedcomNode *map = plac.child(u"MAP");
     double lat = 0;
     double lon = 0;

@@ -237,9 +237,9 @@ void GedcomImporter::importName(Person *person, const GedcomNode &name, bool pri
     // Without slashes the value does not say which word is the surname: the pieces do.
     const bool piecesWin = slash < 0 && (name.hasChild(u"GIVN") || name.hasChild(u"SURN"));
     if (piecesWin) {
-        const QString givn = name.childValue(u"GIVN").simplified();
-        const QString surn = name.childValue(u"SURN").simplified();
-        given = givn.isEmpty() ? value.simplified() : QString();
+        const QString givn = simplifiedText(name.childValue(u"GIVN"));
+        const QString surn = simplifiedText(name.childValue(u"SURN"));
+        given = givn.isEmpty() ? simplifiedText(value) : QString();
         if (!surn.isEmpty() && given.endsWith(u' ' + surn, Qt::CaseInsensitive))
             given.chop(surn.size() + 1);
         else if (given.compare(surn, Qt::CaseInsensitive) == 0)
@@ -252,9 +252,9 @@ void GedcomImporter::importName(Person *person, const GedcomNode &name, bool pri
         // A second slashed part ("A /B/ /C/") is no surname either: its words end the name.
         suffix = end < 0 ? QString() : value.mid(end + 1).remove(u'/');
     }
-    given = given.simplified();
-    surname = surname.simplified();
-    suffix = suffix.simplified();
+    given = simplifiedText(given);
+    surname = simplifiedText(surname);
+    suffix = simplifiedText(suffix);
     QString prefix;
     QString middle;
     // 7.0 writes the kind as TYPE OTHER with a phrase.
@@ -272,10 +272,10 @@ void GedcomImporter::importName(Person *person, const GedcomNode &name, bool pri
         else
             keepBelow(person, context, part, {&name});
     };
-    const QString surnamePrefix = name.childValue(u"SPFX").simplified();
+    const QString surnamePrefix = simplifiedText(name.childValue(u"SPFX"));
     for (const GedcomNode &part : name.children) {
         const QString &tag = part.tag;
-        const QString v = part.value.simplified();
+        const QString v = simplifiedText(part.value);
         if (tag == u"GIVN") {
             if (given.isEmpty())
                 given = v;

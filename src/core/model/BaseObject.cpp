@@ -105,23 +105,50 @@ qint64 narrowCell(const char *cell)
     return v;
 }
 
+// The number of bits set, in a few instructions of the baseline x86-64 (which has no population
+// count instruction: the compiler's builtin is a library call there). Every cell access counts
+// the cells before it.
+constexpr size_t bitCount(quint64 v)
+{
+    v -= (v >> 1) & 0x5555555555555555ULL;
+    v = (v & 0x3333333333333333ULL) + ((v >> 2) & 0x3333333333333333ULL);
+    v = (v + (v >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+    return size_t((v * 0x0101010101010101ULL) >> 56);
+}
+static_assert(bitCount(0) == 0 && bitCount(~quint64(0)) == 64 && bitCount(0x8000000000000101ULL) == 3);
+
+// Cells are moved to another place in their block, or to another block, by copying their bytes:
+// texts and data are relocatable (their object holds only a pointer to shared data).
+static_assert(QTypeInfo<QString>::isRelocatable && QTypeInfo<QByteArray>::isRelocatable);
+
+size_t cellWidth(const EntityDescription *entity, int cell)
+{
+    return entity->wideCellMask() >> cell & 1 ? WideCell : NarrowCell;
+}
+
+// The bytes the cells of cellMask take: 8 a cell and the rest of a text's or data's cell for
+// each wide one.
+size_t cellBytes(const EntityDescription *entity, quint64 cellMask)
+{
+    return NarrowCell * bitCount(cellMask) + (WideCell - NarrowCell) * bitCount(cellMask & entity->wideCellMask());
+}
+
+// Where a cell starts in a block holding the cells of cellMask: after those before it.
+size_t offsetOfCell(const EntityDescription *entity, quint64 cellMask, int cell)
+{
+    return cellBytes(entity, cellMask & ((quint64(1) << cell) - 1));
+}
+
 } // namespace
 
 size_t BaseObject::cellBlockSize(const EntityDescription *entity, quint64 cellMask)
 {
-    const quint64 wide = entity->wideCellMask();
-    return NarrowCell * size_t(qPopulationCount(cellMask & ~wide))
-           + WideCell * size_t(qPopulationCount(cellMask & wide));
+    return cellBytes(entity, cellMask);
 }
 
 size_t BaseObject::slotBlockSize(const EntityDescription *entity, quint64 cellMask)
 {
     return relationBlockSize(entity) + cellBlockSize(entity, cellMask);
-}
-
-size_t BaseObject::cellOffset(int cell) const
-{
-    return cellBlockSize(m_entity, m_cellMask & ((quint64(1) << cell) - 1));
 }
 
 BaseObject::BaseObject(const EntityDescription *entity, void *slotMemory, quint64 cellMask)
@@ -142,9 +169,15 @@ BaseObject::BaseObject(const EntityDescription *entity, void *slotMemory, quint6
         std::fill(m_toMany, m_toMany + toMany, nullptr);
     }
     if (slotMemory && cellMask) {
-        constructCells(block + relationBytes, cellMask, nullptr);
         m_cells = block + relationBytes;
         m_cellMask = cellMask;
+        m_cellCapacity = quint16(cellBytes(entity, cellMask));
+        char *at = m_cells;
+        for (quint64 bits = cellMask; bits; bits &= bits - 1) {
+            const int cell = qCountTrailingZeroBits(bits);
+            constructCell(cell, at);
+            at += cellWidth(entity, cell);
+        }
     }
 }
 
@@ -161,72 +194,88 @@ BaseObject::~BaseObject()
         ::operator delete(m_toOne);
 }
 
-void BaseObject::constructCells(char *block, quint64 cellMask, const BaseObject *movingFrom)
+void BaseObject::constructCell(int cell, char *at)
 {
-    const std::vector<AttributeDescription> &attributes = m_entity->attributes();
-    for (quint64 bits = cellMask; bits; bits &= bits - 1) {
-        const int cell = qCountTrailingZeroBits(bits);
-        const bool moving = movingFrom && (movingFrom->m_cellMask >> cell & 1);
-        char *from = moving ? movingFrom->m_cells + movingFrom->cellOffset(cell) : nullptr;
-        switch (attributes[size_t(cell + BaseObjectSlots::Count)].type) {
-        case AttributeType::String:
-            if (moving)
-                new (block) QString(std::move(*reinterpret_cast<QString *>(from)));
-            else
-                new (block) QString();
-            block += WideCell;
-            break;
-        case AttributeType::Data:
-            if (moving)
-                new (block) QByteArray(std::move(*reinterpret_cast<QByteArray *>(from)));
-            else
-                new (block) QByteArray();
-            block += WideCell;
-            break;
-        default:
-            if (moving)
-                std::memcpy(block, from, NarrowCell);
-            else
-                std::memset(block, 0, NarrowCell);
-            block += NarrowCell;
-        }
+    switch (m_entity->attributes()[size_t(cell + BaseObjectSlots::Count)].type) {
+    case AttributeType::String:
+        new (at) QString();
+        break;
+    case AttributeType::Data:
+        new (at) QByteArray();
+        break;
+    default:
+        std::memset(at, 0, NarrowCell);
+    }
+}
+
+void BaseObject::destroyCell(int cell, char *at)
+{
+    switch (m_entity->attributes()[size_t(cell + BaseObjectSlots::Count)].type) {
+    case AttributeType::String:
+        reinterpret_cast<QString *>(at)->~QString();
+        break;
+    case AttributeType::Data:
+        reinterpret_cast<QByteArray *>(at)->~QByteArray();
+        break;
+    default:
+        break;
     }
 }
 
 void BaseObject::destroyCells()
 {
-    const std::vector<AttributeDescription> &attributes = m_entity->attributes();
-    char *cell = m_cells;
+    if (!(m_cellMask & m_entity->wideCellMask()))
+        return;
+    char *at = m_cells;
     for (quint64 bits = m_cellMask; bits; bits &= bits - 1) {
-        switch (attributes[size_t(qCountTrailingZeroBits(bits) + BaseObjectSlots::Count)].type) {
-        case AttributeType::String:
-            reinterpret_cast<QString *>(cell)->~QString();
-            cell += WideCell;
-            break;
-        case AttributeType::Data:
-            reinterpret_cast<QByteArray *>(cell)->~QByteArray();
-            cell += WideCell;
-            break;
-        default:
-            cell += NarrowCell;
-        }
+        const int cell = qCountTrailingZeroBits(bits);
+        destroyCell(cell, at);
+        at += cellWidth(m_entity, cell);
     }
 }
 
-void BaseObject::resizeCells(quint64 cellMask)
+void BaseObject::insertCell(int cell)
 {
-    // The cells that stay are moved over (their texts are not copied); the arena memory of a
-    // loaded object is left as it is.
-    const size_t bytes = cellBlockSize(m_entity, cellMask);
-    char *block = bytes ? static_cast<char *>(::operator new(bytes)) : nullptr;
-    if (block)
-        constructCells(block, cellMask, this);
-    destroyCells();
-    if (m_cellsOwned)
-        ::operator delete(m_cells);
-    m_cells = block;
-    m_cellMask = cellMask;
-    m_cellsOwned = block != nullptr;
+    // The cells after the new one move up by its width, within the block while it has room;
+    // otherwise into a new block with room for more, so that setting an object's attributes one
+    // after the other does not take a block for each. The room is what the entity's attributes
+    // would take all together, for a small entity, and otherwise twice what the cells take.
+    const size_t width = cellWidth(m_entity, cell);
+    const size_t used = cellBytes(m_entity, m_cellMask);
+    const size_t offset = offsetOfCell(m_entity, m_cellMask, cell);
+    if (used + width <= m_cellCapacity) {
+        std::memmove(m_cells + offset + width, m_cells + offset, used - offset);
+    } else {
+        const quint64 allCells = m_entity->attributes().size() > size_t(BaseObjectSlots::Count)
+                                     ? ~quint64(0) >> (64 - (m_entity->attributes().size() - BaseObjectSlots::Count))
+                                     : 0;
+        const size_t whole = cellBytes(m_entity, allCells);
+        constexpr size_t SmallBlock = 8 * WideCell;
+        const size_t capacity = whole <= SmallBlock ? whole : std::clamp(2 * used, used + width, whole);
+        char *block = static_cast<char *>(::operator new(capacity));
+        if (used) {
+            std::memcpy(block, m_cells, offset);
+            std::memcpy(block + offset + width, m_cells + offset, used - offset);
+        }
+        if (m_cellsOwned)
+            ::operator delete(m_cells);
+        m_cells = block;
+        m_cellsOwned = true;
+        m_cellCapacity = quint16(capacity);
+    }
+    constructCell(cell, m_cells + offset);
+    m_cellMask |= quint64(1) << cell;
+}
+
+void BaseObject::removeCell(int cell)
+{
+    // The block keeps its room for the next value.
+    const size_t width = cellWidth(m_entity, cell);
+    const size_t used = cellBytes(m_entity, m_cellMask);
+    const size_t offset = offsetOfCell(m_entity, m_cellMask, cell);
+    destroyCell(cell, m_cells + offset);
+    std::memmove(m_cells + offset, m_cells + offset + width, used - offset - width);
+    m_cellMask &= ~(quint64(1) << cell);
 }
 
 const QString *BaseObject::stringCell(int index) const
@@ -234,7 +283,7 @@ const QString *BaseObject::stringCell(int index) const
     const int cell = index - BaseObjectSlots::Count;
     if (!(m_cellMask >> cell & 1))
         return nullptr;
-    return reinterpret_cast<const QString *>(m_cells + cellOffset(cell));
+    return reinterpret_cast<const QString *>(m_cells + offsetOfCell(m_entity, m_cellMask, cell));
 }
 
 const QString *BaseObject::stringAttribute(const AttributeDescription *attribute) const
@@ -255,7 +304,7 @@ bool BaseObject::dateAttributeMSecs(const AttributeDescription *attribute, qint6
     const int cell = attribute->index - BaseObjectSlots::Count;
     if (!(m_cellMask >> cell & 1))
         return false;
-    *msecs = narrowCell(m_cells + cellOffset(cell));
+    *msecs = narrowCell(m_cells + offsetOfCell(m_entity, m_cellMask, cell));
     return true;
 }
 
@@ -268,7 +317,7 @@ QDate BaseObject::dayDateAttribute(const AttributeDescription *attribute) const
     const int cell = attribute->index - BaseObjectSlots::Count;
     if (!(m_cellMask >> cell & 1))
         return {};
-    return QDate::fromJulianDay(narrowCell(m_cells + cellOffset(cell)));
+    return QDate::fromJulianDay(narrowCell(m_cells + offsetOfCell(m_entity, m_cellMask, cell)));
 }
 
 const ObjectList &BaseObject::emptyObjectList()
@@ -381,7 +430,7 @@ QVariant BaseObject::rawAttribute(int index) const
     const int cell = index - BaseObjectSlots::Count;
     if (!(m_cellMask >> cell & 1))
         return {};
-    const char *at = m_cells + cellOffset(cell);
+    const char *at = m_cells + offsetOfCell(m_entity, m_cellMask, cell);
     switch (m_entity->attributes()[size_t(index)].type) {
     case AttributeType::String:
         return *reinterpret_cast<const QString *>(at);
@@ -465,12 +514,12 @@ void BaseObject::setRawAttribute(int index, const QVariant &value)
         const quint64 bit = quint64(1) << cell;
         if (!valid) {
             if (m_cellMask & bit)
-                resizeCells(m_cellMask & ~bit);
+                removeCell(cell);
             return;
         }
         if (!(m_cellMask & bit))
-            resizeCells(m_cellMask | bit);
-        char *at = m_cells + cellOffset(cell);
+            insertCell(cell);
+        char *at = m_cells + offsetOfCell(m_entity, m_cellMask, cell);
         if (type == AttributeType::String)
             *reinterpret_cast<QString *>(at) = value.metaType() == QMetaType::fromType<QString>()
                                                    ? *static_cast<const QString *>(value.constData())

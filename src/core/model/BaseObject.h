@@ -205,10 +205,11 @@ private:
     ObjectList &mutableToMany(int index);
     // Cells of the attributes past the base ones.
     static size_t cellBlockSize(const EntityDescription *entity, quint64 cellMask);
-    size_t cellOffset(int cell) const;
     const QString *stringCell(int index) const; // a text attribute's value, null when unset
-    void resizeCells(quint64 cellMask);
-    void constructCells(char *block, quint64 cellMask, const BaseObject *movingFrom);
+    void insertCell(int cell);
+    void removeCell(int cell);
+    void constructCell(int cell, char *at);
+    void destroyCell(int cell, char *at);
     void destroyCells();
 
     static constexpr qint64 NoDate = std::numeric_limits<qint64>::min();
@@ -243,6 +244,7 @@ private:
     bool m_inSaveSet = false;
     bool m_slotsOwned = false; // the block at m_toOne was allocated by the object
     bool m_cellsOwned = false;
+    quint16 m_cellCapacity = 0; // the bytes of the block at m_cells
     // Where the object stands in the context's change batch (a BatchState of the context),
     // and whether it is on the batch's list already.
     quint8 m_batchState = 0;

@@ -14,6 +14,31 @@ enum class AttributeType { String, Integer, Double, Boolean, Date, DayDate, Data
 
 enum class DeleteRule { Nullify, Cascade, Deny, NoAction };
 
+// The positions of an entity's attributes (or relationships, or derived properties) by name.
+// Names are looked up all the time (every value asked for or set by its key) and an entity has
+// a few dozen short ones: a table of open addressing over a hash of the name's length and a few
+// of its characters finds one with a single comparison of texts, where a general hash table
+// hashes every character first.
+class NameIndex
+{
+public:
+    // A name inserted again takes the new position.
+    void insert(const QString &name, int position);
+    // -1 for a name that is not there.
+    int find(QStringView name) const;
+
+private:
+    struct Slot
+    {
+        QString name;
+        int position = -1;
+    };
+    static size_t hashOf(QStringView name);
+    size_t slotOf(QStringView name) const;
+    std::vector<Slot> m_slots; // a power of two of them, at most half used
+    size_t m_used = 0;
+};
+
 // One stored attribute. `index` is its slot in every object of the entity (and sub-entities).
 struct AttributeDescription
 {
@@ -136,9 +161,9 @@ private:
     std::vector<RelationshipDescription> m_relationships;
     std::vector<DerivedPropertyDescription> m_derived;
     std::vector<const EntityDescription *> m_subEntities;
-    QHash<QString, int> m_attributeByName;
-    QHash<QString, int> m_relationshipByName;
-    QHash<QString, int> m_derivedByName;
+    NameIndex m_attributeByName;
+    NameIndex m_relationshipByName;
+    NameIndex m_derivedByName;
     int m_toOneCount = 0;
     int m_toManyCount = 0;
     quint64 m_wideCellMask = 0;

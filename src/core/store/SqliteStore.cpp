@@ -74,7 +74,7 @@ bool copyEmptyStoreTemplate(const QString &path, const QString &databaseIdentifi
     if (!QFileInfo(templatePath).isFile() || !source.open(QIODevice::ReadOnly)
         || source.size() > LargestTemplate)
         return false;
-    const QByteArray bytes = source.read(LargestTemplate);
+    const QByteArray bytes = source.readAll();
     {
         QFile target(path);
         if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))

@@ -4,6 +4,7 @@
 #include "core/gedcom/GedZipUnarchiver.h"
 #include "core/gedcom/GedcomEncoding.h"
 #include "core/gedcom/GedcomImporter.h"
+#include "core/gedcom/GedcomImportSupport.h"
 #include "core/gedcom/GedcomKeptStructure.h"
 #include "core/gedcom/GedcomImporterIssuesAnalyzer.h"
 #include "core/model/BaseMedia.h"
@@ -37,6 +38,8 @@ class TestGedcomImporter : public QObject
 private Q_SLOTS:
     void personsAndFamilies();
     void namesAndAdditionalNames();
+    void namesAreSimplifiedAsTheyAlwaysWere_data();
+    void namesAreSimplifiedAsTheyAlwaysWere();
     void eventsPlacesAndCoordinates();
     void coordinateForms_data();
     void coordinateForms();
@@ -239,6 +242,34 @@ void TestGedcomImporter::coordinateForms()
         QCOMPARE(place->coordinate()->latitude(), expectedLatitude);
         QCOMPARE(place->coordinate()->longitude(), expectedLongitude);
     }
+}
+
+void TestGedcomImporter::namesAreSimplifiedAsTheyAlwaysWere_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("null") << QString();
+    QTest::newRow("empty") << QStringLiteral("");
+    QTest::newRow("simple") << QStringLiteral("Anna Maria de la Cruz");
+    QTest::newRow("one word") << QStringLiteral("Anna");
+    QTest::newRow("space at the start") << QStringLiteral(" Anna");
+    QTest::newRow("space at the end") << QStringLiteral("Anna ");
+    QTest::newRow("only spaces") << QStringLiteral("   ");
+    QTest::newRow("two spaces within") << QStringLiteral("Anna  Maria");
+    QTest::newRow("a tab within") << QStringLiteral("Anna\tMaria");
+    QTest::newRow("a line break at the end") << QStringLiteral("Anna\r\n");
+    QTest::newRow("no-break space") << QStringLiteral("Anna\u00a0Maria");
+    QTest::newRow("ideographic space") << QStringLiteral("\u5f20\u3000\u4f1f");
+    QTest::newRow("letters beyond the first plane") << QStringLiteral("\U0001D49C  b");
+}
+
+// The importer skips the copy that simplifying makes where a text is simple already: the
+// result is what simplifying always gave.
+void TestGedcomImporter::namesAreSimplifiedAsTheyAlwaysWere()
+{
+    QFETCH(QString, text);
+    const QString simplified = GedcomImportSupport::simplifiedText(text);
+    QCOMPARE(simplified, text.simplified());
+    QCOMPARE(simplified.isNull(), text.simplified().isNull());
 }
 
 void TestGedcomImporter::eventsPlacesAndCoordinates()

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void attributeKeysRoundTrip_data();
     void attributeKeysRoundTrip();
     void unknownKeysAreRefused();
+    void everyNameFindsItsOwnDescription();
     void everyRelationshipKeepsItsInverse();
     void reassigningToOneMovesMembership();
     void keyPathsThroughRelationships();
@@ -160,6 +161,42 @@ void TestEntityDescriptions::unknownKeysAreRefused()
     QVERIFY(!context.insertNewObject(QStringLiteral("Event"))); // abstract
     QTest::ignoreMessage(QtWarningMsg, "Cannot insert an object of entity \"Nope\"");
     QVERIFY(!context.insertNewObject(QStringLiteral("Nope")));
+}
+
+// Every attribute, relationship and derived property of every entity is found by its name, and
+// names that differ from one only a little (a character more, less or changed, another case)
+// find nothing or another of the entity's own.
+void TestEntityDescriptions::everyNameFindsItsOwnDescription()
+{
+    for (const EntityDescription *e : ModelSchema::instance().entities()) {
+        QSet<QString> own;
+        for (const AttributeDescription &a : e->attributes())
+            own << a.name;
+        for (const RelationshipDescription &r : e->relationships())
+            own << r.name;
+        for (const DerivedPropertyDescription &d : e->derivedProperties())
+            own << d.name;
+        const auto near = [](const QString &name) {
+            QStringList out{name + u'x', name.chopped(1), name.toUpper(), QString(name).replace(0, 1, u'#')};
+            if (name.size() > 2)
+                out << QString(name).replace(name.size() / 2, 1, u'#');
+            return out;
+        };
+        const QString where = e->name() + u'.';
+        for (const AttributeDescription &a : e->attributes()) {
+            QVERIFY2(e->attribute(a.name) == &a, qPrintable(where + a.name));
+            for (const QString &other : near(a.name))
+                QVERIFY2(!e->attribute(other) || own.contains(other), qPrintable(where + other));
+        }
+        for (const RelationshipDescription &r : e->relationships()) {
+            QVERIFY2(e->relationship(r.name) == &r, qPrintable(where + r.name));
+            for (const QString &other : near(r.name))
+                QVERIFY2(!e->relationship(other) || own.contains(other), qPrintable(where + other));
+        }
+        for (const DerivedPropertyDescription &d : e->derivedProperties())
+            QVERIFY2(e->derivedProperty(d.name) == &d, qPrintable(where + d.name));
+        QVERIFY(!e->attribute(QString()) && !e->relationship(QString()) && !e->derivedProperty(QString()));
+    }
 }
 
 // Links every relationship through generic key access and checks the inverse side, then

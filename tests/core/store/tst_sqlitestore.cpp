@@ -165,6 +165,8 @@ class TestSqliteStore : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void roundTripOfEveryEntity();
+    void attributeValuesStayApartThroughSetsAndClears_data();
+    void attributeValuesStayApartThroughSetsAndClears();
     void onlyChangedRowsAreWritten();
     void longOrderedListsKeepTheirOrder_data();
     void longOrderedListsKeepTheirOrder();
@@ -267,6 +269,89 @@ void TestSqliteStore::roundTripOfEveryEntity()
     QCOMPARE(p->value(QStringLiteral("isBookmarked")).toBool(), true);
     BaseObject *chart = first.context->anyObjectOfEntity(QStringLiteral("SavedChart"));
     QVERIFY(chart->value(QStringLiteral("thumbnailData")).toByteArray().startsWith(QByteArray("\x00\x01", 2)));
+}
+
+void TestSqliteStore::attributeValuesStayApartThroughSetsAndClears_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("new objects") << false << 7u;
+    QTest::newRow("new objects, other order") << false << 1234567u;
+    QTest::newRow("objects read from the store") << true << 7u;
+    QTest::newRow("objects read from the store, other order") << true << 89u;
+}
+
+// Values of every type set and cleared in a scrambled order, on every entity: each change
+// reaches its own attribute only, and the store reads back what the objects held.
+void TestSqliteStore::attributeValuesStayApartThroughSetsAndClears()
+{
+    QFETCH(bool, loaded);
+    QFETCH(quint32, seed);
+    QTemporaryDir dir;
+    const QString path = newStore(dir);
+    QVERIFY(!path.isEmpty());
+    // Worked-out values follow others, and the unique ID is the object's identity.
+    const auto isChangeable = [](const AttributeDescription &a) {
+        return a.name != QLatin1String("uniqueID") && !a.name.startsWith(QLatin1String("cached_"));
+    };
+    const auto changeable = [&](const EntityDescription *e) {
+        std::vector<const AttributeDescription *> out;
+        for (const AttributeDescription &a : e->attributes())
+            if (isChangeable(a))
+                out.push_back(&a);
+        return out;
+    };
+    // The values of the changeable attributes, by attribute index.
+    const auto values = [&](const BaseObject *o) {
+        QVariantList out;
+        for (const AttributeDescription &a : o->entity()->attributes())
+            out << (isChangeable(a) ? o->value(&a) : QVariant());
+        return out;
+    };
+    Opened db = openStore(path);
+    QStringList ids;
+    for (const EntityDescription *e : ModelSchema::instance().concreteEntities()) {
+        BaseObject *o = db.context->insertNewObject(e->name());
+        ids << o->uniqueID();
+        // Every other attribute has a value before the changes begin.
+        const auto attributes = changeable(e);
+        for (size_t i = 0; i < attributes.size(); i += 2)
+            o->setValue(attributes[i]->name, sampleValue(*attributes[i], int(i)));
+    }
+    if (loaded) {
+        QCOMPARE(db.context->save(), Error());
+        db = openStore(path);
+    }
+    std::vector<BaseObject *> objects;
+    for (const QString &id : std::as_const(ids))
+        objects.push_back(db.context->objectForUniqueID(id));
+    quint32 random = seed;
+    for (BaseObject *o : objects) {
+        QVERIFY(o);
+        const auto attributes = changeable(o->entity());
+        for (size_t step = 0; step < 4 * attributes.size(); ++step) {
+            random = random * 1664525u + 1013904223u;
+            const AttributeDescription *a = attributes[(random >> 8) % attributes.size()];
+            const bool clear = (random >> 4) % 3 == 0;
+            const QVariant value = clear ? QVariant() : sampleValue(*a, int(step));
+            QVariantList expected = values(o);
+            o->setValue(a->name, value);
+            if (!clear)
+                expected[a->index] = value;
+            QVariantList now = values(o);
+            if (clear)
+                expected[a->index] = now[a->index];
+            QVERIFY2(now == expected, qPrintable(o->entityName() + u'.' + a->name));
+        }
+    }
+    QCOMPARE(db.context->save(), Error());
+    Opened again = openStore(path);
+    for (BaseObject *o : objects) {
+        BaseObject *twin = again.context->objectForUniqueID(o->uniqueID());
+        QVERIFY(twin);
+        for (const AttributeDescription *a : changeable(o->entity()))
+            QVERIFY2(o->value(a) == twin->value(a), qPrintable(o->entityName() + u'.' + a->name));
+    }
 }
 
 void TestSqliteStore::onlyChangedRowsAreWritten()
