@@ -9,6 +9,7 @@
 #include "core/model/Family.h"
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
+#include "core/web/CoreNetworkServices.h"
 
 #include <QPointer>
 
@@ -137,8 +138,11 @@ EditPersonController::createContentControllerForClassName(const QString &name)
         return std::make_shared<R>(this, R::Partners);
     if (name == QLatin1String("EditPersonChildrenContentController"))
         return std::make_shared<R>(this, R::Children);
-    if (name == QLatin1String("EditPersonFamilySearchContentController"))
-        return std::make_shared<EditPersonFamilySearchContentController>(this);
+    // The FamilySearch card comes with the network library; without it there is none.
+    if (name == QLatin1String("EditPersonFamilySearchContentController")) {
+        CoreNetworkServices *network = CoreNetworkServices::instance();
+        return network ? network->newPersonFamilySearchContentController(this) : nullptr;
+    }
     return createSharedEditContentController(this, name);
 }
 

@@ -4,7 +4,7 @@
 #include "core/places/EditEventPlaceController.h"
 #include "core/places/GazetteerBuilder.h"
 #include "core/places/PlaceLookupControllerPinQuery.h"
-#include "core/places/PlaceLookupOnlineGeocoder.h"
+#include "core/web/CoreNetworkServices.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -32,8 +32,7 @@ PlaceLookupController::PlaceLookupController(QObject *parent)
 PlaceLookupController::~PlaceLookupController()
 {
     if (m_observingManager)
-        if (ContentDownloadManager *manager = ContentDownloadManager::sharedContentDownloadManager())
-            manager->removeDelegate(this);
+        CoreNetworkServices::instance()->observeContentPackages(this, false);
     m_searchThread.waitForDone();
     // The search thread is idle: the connection may be closed here.
     m_database.close();
@@ -55,8 +54,9 @@ QString PlaceLookupController::resolvedDatabasePath() const
 {
     if (!m_overridePath.isEmpty())
         return QFile::exists(m_overridePath) ? m_overridePath : QString();
-    ContentDownloadManager *manager = ContentDownloadManager::sharedContentDownloadManager();
-    const QString folder = manager ? manager->installedFolderForPackageWithIdentifier(PackageIdentifier) : QString();
+    // The database is a content package (ContentDownloadManager, with the network library).
+    CoreNetworkServices *network = CoreNetworkServices::instance();
+    const QString folder = network ? network->installedContentPackageFolder(PackageIdentifier) : QString();
     if (folder.isEmpty())
         return {};
     const QString path = folder + QLatin1Char('/') + GazetteerBuilder::DatabaseFileName;
@@ -65,12 +65,9 @@ QString PlaceLookupController::resolvedDatabasePath() const
 
 void PlaceLookupController::updateState()
 {
-    if (!m_observingManager && m_overridePath.isEmpty()) {
-        if (ContentDownloadManager *manager = ContentDownloadManager::sharedContentDownloadManager()) {
-            manager->addDelegate(this);
-            m_observingManager = true;
-        }
-    }
+    if (!m_observingManager && m_overridePath.isEmpty())
+        if (CoreNetworkServices *network = CoreNetworkServices::instance())
+            m_observingManager = network->observeContentPackages(this, true);
     const QString path = resolvedDatabasePath();
     {
         QMutexLocker lock(&m_pathMutex);
@@ -110,14 +107,12 @@ std::shared_ptr<PlaceLookupControllerPinQuery> PlaceLookupController::makeQuery(
     query->setAdditionalResultsProvider(
         [self](const QString &name, const QString &country,
                std::function<void(const PlaceLookupResultPlaces &, const QString &)> done) {
-            const QUrl address = PlaceLookupOnlineGeocoder::configuredAddress();
-            if (!self || address.isEmpty()) {
+            CoreNetworkServices *network = CoreNetworkServices::instance();
+            if (!self || !network) {
                 done({}, {});
                 return;
             }
-            if (!self->m_geocoder)
-                self->m_geocoder = new PlaceLookupOnlineGeocoder(self);
-            self->m_geocoder->search(address, name, country, std::move(done));
+            network->searchPlacesOnline(self, self->m_geocoder, name, country, std::move(done));
         });
     return query;
 }

@@ -18,7 +18,6 @@ class ManagedObjectContext;
 class Place;
 class PlaceLookupController;
 class PlaceLookupControllerPinQuery;
-class PlaceLookupOnlineGeocoder;
 
 class PlaceLookupControllerDelegate
 {
@@ -100,7 +99,8 @@ private:
     QString m_languagesPath;
     QStringList m_displayLanguages;
     bool m_observingManager = false;
-    QPointer<PlaceLookupOnlineGeocoder> m_geocoder;
+    // The online geocoder (PlaceLookupOnlineGeocoder) of this lookup's searches, once asked.
+    QPointer<QObject> m_geocoder;
     QThreadPool m_searchThread;
     // Touched only on the search thread.
     GeographicDatabase m_database;

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include "core/familysearch/FamilySearchDocumentManager.h"
 #include "core/media/VisionMediaScanner.h"
 
 #include "core/configuration/ConfigurationController.h"
@@ -19,6 +18,7 @@
 #include "core/store/PackageFormat.h"
 #include "core/store/SqliteStore.h"
 #include "core/store/StoreSchema.h"
+#include "core/web/CoreNetworkServices.h"
 
 #include "platform/L10n.h"
 #include "platform/NotificationCenter.h"
@@ -582,7 +582,7 @@ void CoreDataPackageController::close()
     ThumbnailCache::registerMediaFolder(mediaFolderPath(), QString());
     // The FamilySearch sign-in ends with the database (its scans read the context).
     if (m_familySearchDocumentManager)
-        m_familySearchDocumentManager->forgetSessionInformation();
+        CoreNetworkServices::instance()->forgetFamilySearchSession(m_familySearchDocumentManager);
     // The scanner reads the context's pictures: it goes first.
     if (m_visionMediaScanner) {
         m_visionMediaScanner->teardown();
@@ -890,8 +890,10 @@ VisionMediaScanner *CoreDataPackageController::visionMediaScanner()
 
 FamilySearchDocumentManager *CoreDataPackageController::familySearchDocumentManager()
 {
+    // Made by the network library; without it the database has no FamilySearch connection.
     if (!m_familySearchDocumentManager)
-        m_familySearchDocumentManager = new FamilySearchDocumentManager(this);
+        if (CoreNetworkServices *network = CoreNetworkServices::instance())
+            m_familySearchDocumentManager = network->newFamilySearchDocumentManager(this);
     return m_familySearchDocumentManager;
 }
 

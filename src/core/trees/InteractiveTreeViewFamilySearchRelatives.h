@@ -40,12 +40,14 @@ public:
                                              QObject *parent = nullptr);
     ~InteractiveTreeViewFamilySearchRelatives() override;
 
-    bool isSignedIn() const;
+    // What the tree builders ask. Virtual, as the builders are the core's while this class is
+    // built with the core's network library, which the core does not link.
+    virtual bool isSignedIn() const;
     // The person with its families, or null while it is not read (the read is asked for then)
     // or when the service does not know the ID.
-    const Person *personWithFamilies(const QString &familySearchID);
+    virtual const Person *personWithFamilies(const QString &familySearchID);
     // A person known from a relative's families (name and dates only), or null.
-    const Person *knownPerson(const QString &familySearchID) const;
+    virtual const Person *knownPerson(const QString &familySearchID) const;
     int readsInFlight() const { return m_inFlight.size(); }
     void teardown();
 
