@@ -454,6 +454,7 @@ qint64 importInto(const QString &gedcomPath, const QString &mediaFolder, const Q
     auto controller = std::make_unique<CoreDataPackageController>(QUrl::fromLocalFile(package));
     if (Error e = controller->open()) {
         std::printf("  cannot make a package: %s\n", qPrintable(e.localizedDescription()));
+        BenchSupport::verdict(false, "making a package");
         return -1;
     }
     controller->managedObjectContext()->setUndoRegistrationEnabled(false);
@@ -463,6 +464,7 @@ qint64 importInto(const QString &gedcomPath, const QString &mediaFolder, const Q
         importer.setPathToImportMedia(mediaFolder);
     if (Error e = importer.importFileAtPath(gedcomPath)) {
         std::printf("  import failed: %s\n", qPrintable(e.localizedDescription()));
+        BenchSupport::verdict(false, "an import");
         return -1;
     }
     const qint64 ms = timer.elapsed();
@@ -617,6 +619,7 @@ void benchFile(const QString &path)
                                          });
         if (error) {
             std::printf("%s: %s\n", qPrintable(path), qPrintable(error.localizedDescription()));
+            BenchSupport::verdict(false, "unpacking a GEDZIP file");
             return;
         }
     }
@@ -637,6 +640,7 @@ void benchFile(const QString &path)
     exporter.useAllStories();
     if (Error e = exporter.exportGedcom()) {
         std::printf("  export failed: %s\n", qPrintable(e.localizedDescription()));
+        BenchSupport::verdict(false, "an export");
         return;
     }
     std::printf("  export     %lld ms, %.1f MB\n", timer.elapsed(),
@@ -689,8 +693,10 @@ void benchSyntheticImportExport(int persons, bool realistic)
            QFileInfo(path).size());
     QElapsedTimer timer;
     timer.start();
-    if (Error e = package->save())
+    if (Error e = package->save()) {
         std::printf("  save failed: %s\n", qPrintable(e.localizedDescription()));
+        BenchSupport::verdict(false, "a save");
+    }
     const qint64 saveMs = timer.elapsed();
     report(qPrintable(QStringLiteral("save package %1").arg(persons)), counts.persons, saveMs,
            QFileInfo(package->databasePath()).size());
@@ -700,8 +706,10 @@ void benchSyntheticImportExport(int persons, bool realistic)
     const QString exported = temp.filePath(QStringLiteral("export/Tree.ged"));
     GedcomExporter exporter(exported, package.get());
     exporter.useAllSources();
-    if (Error e = exporter.exportGedcom())
+    if (Error e = exporter.exportGedcom()) {
         std::printf("  export failed: %s\n", qPrintable(e.localizedDescription()));
+        BenchSupport::verdict(false, "an export");
+    }
     report(qPrintable(QStringLiteral("export %1").arg(persons)), exporter.statistics().persons,
            timer.elapsed(), QFileInfo(exported).size());
     printCounts("counts", counts, ms);
@@ -770,8 +778,10 @@ void benchStress()
         timer.start();
         const QString exported = temp.filePath(QStringLiteral("export/Note.ged"));
         GedcomExporter exporter(exported, package.get());
-        if (Error e = exporter.exportGedcom())
+        if (Error e = exporter.exportGedcom()) {
             std::printf("  export failed: %s\n", qPrintable(e.localizedDescription()));
+            BenchSupport::verdict(false, "an export");
+        }
         std::printf("%-34s %8s         %9.1f MB %8lld ms  resident before %ld MB, peak %ld MB "
                     "(+%ld MB)\n",
                     "export a 100 MB note", "", double(QFileInfo(exported).size()) / 1e6,

@@ -18,11 +18,6 @@ QString booksText(const QString &key)
     return L10n::core(key, QStringLiteral("CoreBooks"));
 }
 
-QString commonText(const char *key)
-{
-    return L10n::core(QString::fromLatin1(key), QStringLiteral("CoreCommon"));
-}
-
 } // namespace
 
 BookSavedObjectSectionSheet::BookSavedObjectSectionSheet(BookBaseItem *section, BookController *bookController,

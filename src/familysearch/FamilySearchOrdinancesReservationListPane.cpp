@@ -62,7 +62,7 @@ FamilySearchOrdinancesReservationListPaneCellView::FamilySearchOrdinancesReserva
     static const char *const names[FamilySearchOrdinance::TypeCount] = {
         "baptismIconView", "confirmationIconView", "initiatoryIconView", "endowmentIconView",
         "sealingToParentsIconView", "sealingToSpouseIconView"};
-    for (int i = 0; i < FamilySearchOrdinance::TypeCount; ++i) {
+    for (int i = 0; i < int(FamilySearchOrdinance::TypeCount); ++i) {
         m_iconViews[i] = new QLabel(this);
         m_iconViews[i]->setObjectName(QLatin1String(names[i]));
         m_iconViews[i]->setFixedSize(36, 36);

@@ -37,7 +37,7 @@ constexpr int ContentWidth = 400;
 FindKinshipPathsConfigurationWidget::FindKinshipPathsConfigurationWidget(FindKinshipPathsController *controller,
                                                                          ManagedObjectContext *context, QObject *owner,
                                                                          QObject *parent)
-    : BaseFloatingWidget(parent), m_controller(controller), m_context(context), m_owner(owner), m_hasOwner(owner != nullptr)
+    : BaseFloatingWidget(parent), m_controller(controller), m_owner(owner), m_hasOwner(owner != nullptr), m_context(context)
 {
     if (m_controller)
         m_controller->setFindKinshipPathsControllerConfigurationDelegate(this);

@@ -69,19 +69,21 @@ T *firstOfEntityWithKey(const ManagedObjectContext &context, const QString &enti
     return nullptr;
 }
 
-// Reads through the store, then hands the objects made meanwhile (those past where the list of
-// every object made stood) to assign.
-template <typename Read, typename Assign>
-Error readHandingOverMade(const std::vector<BaseObject *> &owned, Read read, Assign assign)
+} // namespace
+
+// The objects made by the read are those past where the list of every object made stood.
+template <typename Read>
+Error ManagedObjectContext::readAssigningMissingUniqueIDs(Read read) const
 {
-    const size_t before = owned.size();
+    const size_t before = m_owned.size();
     const Error error = read();
-    if (!error && owned.size() > before)
-        assign(std::vector<BaseObject *>(owned.begin() + qsizetype(before), owned.end()));
+    if (!error && m_owned.size() > before && m_assignsMissingUniqueIDs && !m_readOnly) {
+        auto *self = const_cast<ManagedObjectContext *>(this);
+        const std::vector<BaseObject *> made(m_owned.begin() + qsizetype(before), m_owned.end());
+        self->withoutUndoRecording([&] { self->assignMissingUniqueIDs(made); });
+    }
     return error;
 }
-
-} // namespace
 
 ObjectList ManagedObjectContext::objectsForKey(const Notification &notification,
                                                const QString &key)
@@ -1140,13 +1142,10 @@ void ManagedObjectContext::loadFirstPartOnDemand() const
         return;
     auto *self = const_cast<ManagedObjectContext *>(this);
     m_rowsToLoad->first.reading = true;
-    const Error error = readHandingOverMade(m_owned, [&] {
+    const Error error = readAssigningMissingUniqueIDs([&] {
         return m_store ? m_store->loadFirstPartInto(self, *m_rowsToLoad)
                        : Error(QStringLiteral("ALRStore"), 1, QStringLiteral("The database has no store."));
-    }, [self](const std::vector<BaseObject *> &read) {
-            if (self->m_assignsMissingUniqueIDs && !self->m_readOnly)
-                self->withoutUndoRecording([&] { self->assignMissingUniqueIDs(read); });
-        });
+    });
     m_rowsToLoad->first.reading = false;
     if (error) {
         // As for the rest: nothing is written any more, and nothing waits to be read.
@@ -1173,13 +1172,10 @@ void ManagedObjectContext::loadObjectsOnDemand() const
         return;
     std::unique_ptr<RowsLoadedOnDemand> rows = std::move(m_rowsToLoad);
     auto *self = const_cast<ManagedObjectContext *>(this);
-    const Error error = readHandingOverMade(m_owned, [&] {
+    const Error error = readAssigningMissingUniqueIDs([&] {
         return m_store ? m_store->loadOnDemandInto(self, *rows)
                        : Error(QStringLiteral("ALRStore"), 1, QStringLiteral("The database has no store."));
-    }, [self](const std::vector<BaseObject *> &read) {
-            if (self->m_assignsMissingUniqueIDs && !self->m_readOnly)
-                self->withoutUndoRecording([&] { self->assignMissingUniqueIDs(read); });
-        });
+    });
     if (error) {
         // What is shown lacks the objects that could not be read; saving could overwrite
         // what refers to them, so the tree is no longer written to.
@@ -1227,12 +1223,8 @@ void ManagedObjectContext::loadObjectsOnDemandOf(const BaseObject *object, const
         loadObjectsOnDemand();
         return;
     }
-    const Error error = readHandingOverMade(
-        m_owned, [&] { return m_store->loadOnDemandFor(self, *m_rowsToLoad, o); },
-        [self](const std::vector<BaseObject *> &read) {
-            if (self->m_assignsMissingUniqueIDs && !self->m_readOnly)
-                self->withoutUndoRecording([&] { self->assignMissingUniqueIDs(read); });
-        });
+    const Error error = readAssigningMissingUniqueIDs(
+        [&] { return m_store->loadOnDemandFor(self, *m_rowsToLoad, o); });
     // A failure leaves the rest to the whole read, which says what could not be read.
     if (error)
         loadObjectsOnDemand();
@@ -1260,12 +1252,8 @@ void ManagedObjectContext::loadFirstPartOf(const BaseObject *object) const
         loadFirstPartOnDemand();
         return;
     }
-    const Error error = readHandingOverMade(
-        m_owned, [&] { return m_store->loadFirstPartFor(self, *m_rowsToLoad, o); },
-        [self](const std::vector<BaseObject *> &read) {
-            if (self->m_assignsMissingUniqueIDs && !self->m_readOnly)
-                self->withoutUndoRecording([&] { self->assignMissingUniqueIDs(read); });
-        });
+    const Error error = readAssigningMissingUniqueIDs(
+        [&] { return m_store->loadFirstPartFor(self, *m_rowsToLoad, o); });
     if (error)
         loadFirstPartOnDemand();
 }

@@ -361,6 +361,10 @@ private:
     // Set once the open gave every object a unique ID: so are those read later.
     bool m_assignsMissingUniqueIDs = false;
     int assignMissingUniqueIDs(const std::vector<BaseObject *> &objects);
+    // Reads through the store (read answers its error); the objects made meanwhile get the unique
+    // IDs they lack, as those read at the open did.
+    template <typename Read>
+    Error readAssigningMissingUniqueIDs(Read read) const;
     // Whether the count of a kind loaded on demand is known without reading its objects.
     bool storedCountForEntity(const EntityDescription *entity, int *count) const;
     // Built on the first look-up by unique ID, then kept current.

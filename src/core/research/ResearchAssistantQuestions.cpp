@@ -40,12 +40,6 @@ QString nameOfPerson(const Person *person)
     return name.isEmpty() ? text("_ResearchAssistant_UnnamedPerson") : name;
 }
 
-QString nameOfFamily(const Family *family)
-{
-    return text("_ResearchAssistant_FamilyName")
-        .arg(nameOfPerson(family->man()), nameOfPerson(family->woman()));
-}
-
 bool hasDate(const Event *event)
 {
     return event && !event->date().trimmed().isEmpty();
