@@ -360,7 +360,7 @@ EditCompoundFilterView *EditCompoundFilterView::dropTargetCompoundFilterViewAndI
                 return inner;
             if (y >= frame.top() - NestedGroupDropZone && y <= frame.bottom() + 1 + NestedGroupDropZone)
                 return answer(y < frame.center().y() ? std::max(i - 1, 0) : i + 1);
-        } else if (auto *placeholder = qobject_cast<EditDropPlaceholderFilterView *>(view)) {
+        } else if (qobject_cast<EditDropPlaceholderFilterView *>(view)) {
             const double h = frame.height();
             if (y > frame.top() - h / 2 && y < frame.top() + 1.5 * h)
                 return answer(i);

@@ -277,7 +277,9 @@ void FamilySearchDiscussionsHandler::createNewDiscussion(const QString &title, c
 
 void FamilySearchDiscussionsHandler::deleteDiscussionWithID(const QString &discussionID)
 {
-    const qsizetype index = m_discussions.indexOf(FamilySearchDiscussion{discussionID});
+    FamilySearchDiscussion wanted;
+    wanted.familySearchID = discussionID;
+    const qsizetype index = m_discussions.indexOf(wanted);
     if (index < 0 || !m_discussions.at(index).deletable) {
         announce(true, false);
         return;
@@ -302,7 +304,9 @@ void FamilySearchDiscussionsHandler::createNewComment(const QString &comment, co
 
 void FamilySearchDiscussionsHandler::deleteCommentWithID(const QString &commentID, const QString &discussionID)
 {
-    const qsizetype index = m_comments.indexOf(FamilySearchDiscussionComment{commentID});
+    FamilySearchDiscussionComment wanted;
+    wanted.familySearchID = commentID;
+    const qsizetype index = m_comments.indexOf(wanted);
     if (index < 0 || !m_comments.at(index).deletable || !m_selected || m_selected->familySearchID != discussionID) {
         announce(false, false);
         return;

@@ -69,6 +69,22 @@ T *firstOfEntityWithKey(const ManagedObjectContext &context, const QString &enti
     return nullptr;
 }
 
+// The rows of the kinds counted.
+qint64 rowCount(const QHash<const EntityDescription *, int> &storedCounts)
+{
+    qint64 rows = 0;
+    for (int n : storedCounts)
+        rows += n;
+    return rows;
+}
+
+// How many of the rows may be read one by one before they are read at once: a twenty-fourth of
+// them, at least 256.
+qint64 rowsReadAloneAtMost(qint64 rows)
+{
+    return std::max<qint64>(256, rows / 24);
+}
+
 } // namespace
 
 // The objects made by the read are those past where the list of every object made stood.
@@ -1213,12 +1229,9 @@ void ManagedObjectContext::loadObjectsOnDemandOf(const BaseObject *object, const
     // So it is once every person (or family) was fetched: what follows is likely to go through
     // them all (an export, a list, a chart of everyone); and for a rest of fewer than 16 384
     // rows, which takes a few milliseconds to read whole.
-    qint64 restRows = 0;
-    for (int n : std::as_const(m_rowsToLoad->storedCounts))
-        restRows += n;
-    const qint64 limit = std::max<qint64>(256, restRows / 24);
+    const qint64 restRows = rowCount(m_rowsToLoad->storedCounts);
     if (!m_store || o->m_deleted || o->m_context != this || !o->entity()->readsObjectsLoadedOnDemandAlone()
-        || restRows < 16384 || m_rowsToLoad->rowsReadAlone > limit
+        || restRows < 16384 || m_rowsToLoad->rowsReadAlone > rowsReadAloneAtMost(restRows)
         || m_fetchedObjectsReadByOwner.load(std::memory_order_relaxed)) {
         loadObjectsOnDemand();
         return;
@@ -1243,12 +1256,8 @@ void ManagedObjectContext::loadFirstPartOf(const BaseObject *object) const
     // As for the rest: past a twenty-fourth of the persons and families (at least 256 rows)
     // read one by one, they are read at once.
     RowsLoadedOnDemand::FirstPart &first = m_rowsToLoad->first;
-    qint64 firstRows = 0;
-    for (int n : std::as_const(first.storedCounts))
-        firstRows += n;
-    const qint64 limit = std::max<qint64>(256, firstRows / 24);
     if (!m_store || o->m_deleted || o->m_context != this || !o->entity()->readsFirstPartAlone()
-        || first.rowsReadAlone > limit) {
+        || first.rowsReadAlone > rowsReadAloneAtMost(rowCount(first.storedCounts))) {
         loadFirstPartOnDemand();
         return;
     }

@@ -203,7 +203,7 @@ void EditHeaderContentControllerView::updateContent()
     QSet<RoundImageView *> used;
     const bool mini = h->editController() && h->editController()->controlSizeMode() == 2;
     for (int i = 0; i < images.size(); ++i) {
-        BaseObject *object = i < associated.size() ? associated.at(i) : nullptr;
+        BaseObject *object = i < int(associated.size()) ? associated.at(i) : nullptr;
         const QString key = keyForAssociatedObjectForCompositeImages(
             QVariant::fromValue(static_cast<void *>(object)));
         RoundImageView *view = m_associatedObjectValueToRoundImageViewMap.value(key);

@@ -89,7 +89,7 @@ void SectionedMultiColumnListTableView::leaveEvent(QEvent *event)
 void SectionedMultiColumnListTableView::drawBackgroundInClipRect(QPainter &painter, const QRectF &clip)
 {
     AquaSelectionContextualTableView::drawBackgroundInClipRect(painter, clip);
-    if (m_hoveredRow < 0 || selectionModel() && selectionModel()->isRowSelected(m_hoveredRow, QModelIndex()))
+    if (m_hoveredRow < 0 || (selectionModel() && selectionModel()->isRowSelected(m_hoveredRow, QModelIndex())))
         return;
     const QRect row(0, rowViewportPosition(m_hoveredRow), viewport()->width(), rowHeight(m_hoveredRow));
     painter.fillRect(row, CommonColorsHelper::colorWithAlpha(CommonColorsHelper::generalAppTintColor(), 0.10));
