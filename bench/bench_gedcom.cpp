@@ -48,6 +48,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -544,11 +545,15 @@ void compareWholeProcesses(const QString &gedcomPath, bool large = false)
 // times are those of the steps and of all of main() from its first line (inMain).
 int importAndSave(const QString &gedcomPath, const QString &packagePath, const QElapsedTimer &inMain)
 {
-    QTemporaryDir temp;
+    // A folder of its own only when no package is named (the parent, which times this process,
+    // names one in a folder it takes away itself).
+    std::optional<QTemporaryDir> temp;
+    if (packagePath.isEmpty())
+        temp.emplace();
     QElapsedTimer timer;
     timer.start();
     CoreDataPackageController controller(QUrl::fromLocalFile(
-        packagePath.isEmpty() ? temp.filePath(QStringLiteral("A.alrpkg")) : packagePath));
+        packagePath.isEmpty() ? temp->filePath(QStringLiteral("A.alrpkg")) : packagePath));
     if (controller.open())
         return 1;
     const qint64 openMs = timer.restart();
@@ -577,7 +582,8 @@ int importAndSave(const QString &gedcomPath, const QString &packagePath, const Q
                 openMs, importMs, importPeak, saveMs, timer.elapsed(), inMain.elapsed(), peak,
                 importCpu, saveCpu);
     // Nor are the importer's records and the program's objects taken down one by one.
-    temp.remove();
+    if (temp)
+        temp->remove();
     std::fflush(stdout);
     std::_Exit(0);
 }

@@ -462,14 +462,13 @@ QString CoreDataPackageController::databaseIdentifier() const
     return m_metadata.value(PackageFormat::MetadataDatabaseIdentifier).toString();
 }
 
-Error CoreDataPackageController::createPackageAt(const QString &path)
+Error CoreDataPackageController::createPackageAt(const QString &path, SqliteStore &store)
 {
     if (!QDir().mkpath(QDir(path).filePath(PackageFormat::MediaFolderName)))
         return packageError(StoreSchema::FileOperationError,
                             QStringLiteral("The database package could not be created."), path);
     const QString identifier = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    if (Error e = SqliteStore::createStoreFile(QDir(path).filePath(PackageFormat::DatabaseFileName),
-                                               identifier))
+    if (Error e = store.create(identifier))
         return e;
     m_metadata.clear();
     m_metadata.insert(PackageFormat::MetadataSchemaVersion, StoreSchema::currentVersion());
@@ -488,9 +487,12 @@ Error CoreDataPackageController::openSkippingMaintanenceFunctions(bool skipMaint
     if (isCurrentlyOpen())
         return {};
     const QString path = packagePath();
+    auto store = std::make_unique<SqliteStore>(databasePath());
     bool created = false;
     if (!QFileInfo::exists(path)) {
-        if (Error e = createPackageAt(path)) {
+        // The new store stays open from its making on.
+        if (Error e = createPackageAt(path, *store)) {
+            store->close();
             QDir(path).removeRecursively();
             return e;
         }
@@ -510,9 +512,10 @@ Error CoreDataPackageController::openSkippingMaintanenceFunctions(bool skipMaint
     const QFileInfo folder(path);
     const QFileInfo file(databasePath());
     const bool writable = folder.isWritable() && file.isWritable();
-    auto store = std::make_unique<SqliteStore>(databasePath());
-    if (Error e = store->open(m_requestedReadOnly || !writable))
-        return e;
+    const bool readOnly = m_requestedReadOnly || !writable;
+    if (!store->isOpen() || readOnly)
+        if (Error e = store->open(readOnly))
+            return e;
     auto context = std::make_unique<ManagedObjectContext>();
     if (Error e = created ? store->loadNewStoreInto(context.get()) : store->loadInto(context.get()))
         return e;

@@ -155,7 +155,7 @@ private:
     // waitForDisk false: for a package whose database was not written waiting for the disk
     // either (a new one, up to the first save of the user's data).
     Error writeMetadata(bool waitForDisk);
-    Error createPackageAt(const QString &path);
+    Error createPackageAt(const QString &path, SqliteStore &store);
     void updateMetadataFromContext();
     static QString keyForURL(const QUrl &url);
 

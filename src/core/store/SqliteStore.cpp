@@ -60,10 +60,9 @@ QVariant columnValue(sqlite3_stmt *st, int column, AttributeType type)
     return {};
 }
 
-// A new store as a copy of the build's template of the empty store, given its identifier;
-// false (and nothing left at path) when there is no template for the current tables or the
-// copy fails, so that the store is made table by table instead.
-bool copyEmptyStoreTemplate(const QString &path, const QString &databaseIdentifier)
+// The bytes of the build's template of the empty store copied to path (which must not exist);
+// false (and nothing left at path) when there is no template or the copy fails.
+bool copyEmptyStoreTemplate(const QString &path)
 {
     const QString templatePath = StoreSchema::emptyStoreTemplatePath();
     if (templatePath.isEmpty())
@@ -75,63 +74,76 @@ bool copyEmptyStoreTemplate(const QString &path, const QString &databaseIdentifi
         || source.size() > LargestTemplate)
         return false;
     const QByteArray bytes = source.readAll();
-    {
-        QFile target(path);
-        if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return false;
-        if (target.write(bytes) != bytes.size() || !target.flush()) {
-            target.remove();
-            return false;
-        }
+    QFile target(path);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    if (target.write(bytes) != bytes.size() || !target.flush()) {
+        target.close();
+        target.remove();
+        return false;
     }
-    sqlite3 *db = nullptr;
-    bool made = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
-                == SQLITE_OK;
-    // As the schema of a store made table by table, the copy's identifier is not waited for on
-    // the disk: the file holds nothing of the user's.
-    made = made && !StoreSchema::execute(db, "PRAGMA synchronous = OFF")
-           && !StoreSchema::execute(db, "PRAGMA journal_mode = MEMORY")
-           && StoreSchema::hasFormatMarker(db)
-           && StoreSchema::userVersion(db) == StoreSchema::currentVersion();
-    sqlite3_stmt *st = nullptr;
-    if (made) {
-        made = sqlite3_prepare_v2(db, "SELECT value FROM Z_META WHERE key = ?1", -1, &st, nullptr)
-               == SQLITE_OK;
-        if (made) {
-            sqlite3_bind_text(st, 1, StoreSchema::TemplateDigestKey, -1, SQLITE_STATIC);
-            made = sqlite3_step(st) == SQLITE_ROW
-                   && QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))
-                          == StoreSchema::emptyStoreDigest();
-        }
-        sqlite3_finalize(st);
-    }
-    made = made && !StoreSchema::execute(db, "BEGIN IMMEDIATE");
-    if (made) {
-        // What the template adds to a new store goes, and the store takes its identifier.
-        const QByteArray identifier = databaseIdentifier.toUtf8();
-        made = sqlite3_prepare_v2(db, "DELETE FROM Z_META WHERE key = ?1", -1, &st, nullptr)
-               == SQLITE_OK;
-        if (made) {
-            sqlite3_bind_text(st, 1, StoreSchema::TemplateDigestKey, -1, SQLITE_STATIC);
-            made = sqlite3_step(st) == SQLITE_DONE && sqlite3_changes(db) == 1;
-        }
-        sqlite3_finalize(st);
-        made = made
-               && sqlite3_prepare_v2(db, "UPDATE Z_META SET value = ?1 WHERE key = 'databaseIdentifier'",
-                                     -1, &st, nullptr)
-                      == SQLITE_OK;
-        if (made) {
-            sqlite3_bind_text(st, 1, identifier.constData(), int(identifier.size()), SQLITE_STATIC);
-            made = sqlite3_step(st) == SQLITE_DONE && sqlite3_changes(db) == 1;
-        }
-        sqlite3_finalize(st);
-        made = !StoreSchema::execute(db, made ? "COMMIT" : "ROLLBACK") && made;
-    }
-    sqlite3_close(db);
-    if (!made)
-        QFile::remove(path);
-    return made;
+    return true;
 }
+
+// The first column of the pragma's first row as text; empty when it cannot be read.
+QByteArray pragmaText(sqlite3 *db, const char *pragma)
+{
+    sqlite3_stmt *st = nullptr;
+    QByteArray value;
+    if (sqlite3_prepare_v2(db, pragma, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        value = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return value;
+}
+
+// Makes the template's copy open on db a new store: it must be a template of the current
+// tables, and it takes the identifier in place of what the template adds to a new store.
+bool takeTemplateCopy(sqlite3 *db, const QString &databaseIdentifier)
+{
+    if (!StoreSchema::hasFormatMarker(db) || StoreSchema::userVersion(db) != StoreSchema::currentVersion())
+        return false;
+    sqlite3_stmt *st = nullptr;
+    bool made = sqlite3_prepare_v2(db, "SELECT value FROM Z_META WHERE key = ?1", -1, &st, nullptr)
+                == SQLITE_OK;
+    if (made) {
+        sqlite3_bind_text(st, 1, StoreSchema::TemplateDigestKey, -1, SQLITE_STATIC);
+        made = sqlite3_step(st) == SQLITE_ROW
+               && QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))
+                      == StoreSchema::emptyStoreDigest();
+    }
+    sqlite3_finalize(st);
+    if (!made)
+        return false;
+    // As the schema of a store made table by table, the copy's identifier is not waited for on
+    // the disk, nor journalled beyond what undoes a failed statement: the file holds nothing of
+    // the user's. The connection goes on as any other afterwards.
+    const QByteArray synchronous = pragmaText(db, "PRAGMA synchronous");
+    const QByteArray journal = pragmaText(db, "PRAGMA journal_mode");
+    made = !synchronous.isEmpty() && !journal.isEmpty() && !StoreSchema::execute(db, "PRAGMA synchronous = OFF")
+           && !StoreSchema::execute(db, "PRAGMA journal_mode = MEMORY") && !StoreSchema::execute(db, "BEGIN IMMEDIATE");
+    const QByteArray identifier = databaseIdentifier.toUtf8();
+    made = made && sqlite3_prepare_v2(db, "DELETE FROM Z_META WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK;
+    if (made) {
+        sqlite3_bind_text(st, 1, StoreSchema::TemplateDigestKey, -1, SQLITE_STATIC);
+        made = sqlite3_step(st) == SQLITE_DONE && sqlite3_changes(db) == 1;
+    }
+    sqlite3_finalize(st);
+    made = made
+           && sqlite3_prepare_v2(db, "UPDATE Z_META SET value = ?1 WHERE key = 'databaseIdentifier'", -1, &st,
+                                 nullptr)
+                  == SQLITE_OK;
+    if (made) {
+        sqlite3_bind_text(st, 1, identifier.constData(), int(identifier.size()), SQLITE_STATIC);
+        made = sqlite3_step(st) == SQLITE_DONE && sqlite3_changes(db) == 1;
+    }
+    sqlite3_finalize(st);
+    made = !StoreSchema::execute(db, made ? "COMMIT" : "ROLLBACK") && made;
+    // The connection's own settings again (a copy that failed is removed anyway).
+    return made && !StoreSchema::execute(db, ("PRAGMA journal_mode = " + journal).constData())
+           && !StoreSchema::execute(db, ("PRAGMA synchronous = " + synchronous).constData());
+}
+
+qsizetype rowsForIndexesMadeOnce = SqliteStore::RowsForIndexesMadeOnce;
 
 std::function<void(int)> &rowWrittenHook()
 {
@@ -185,13 +197,26 @@ SqliteStore::~SqliteStore()
 
 Error SqliteStore::createStoreFile(const QString &path, const QString &databaseIdentifier)
 {
-    if (QFileInfo::exists(path))
+    SqliteStore store(path);
+    return store.create(databaseIdentifier);
+}
+
+Error SqliteStore::create(const QString &databaseIdentifier)
+{
+    close();
+    if (QFileInfo::exists(m_path))
         return storeError(StoreSchema::PackageExistsError,
                           QStringLiteral("A database file already exists at this place."));
-    if (copyEmptyStoreTemplate(path, databaseIdentifier))
-        return {};
+    // The template's copy is checked and takes its identifier on the connection that then stays
+    // open, which so reads the tables once.
+    if (copyEmptyStoreTemplate(m_path)) {
+        if (!openConnection(false) && takeTemplateCopy(m_db, databaseIdentifier) && !readStoreDescription())
+            return {};
+        close();
+        QFile::remove(m_path);
+    }
     sqlite3 *db = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+    int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Error e;
     if (rc != SQLITE_OK) {
@@ -205,7 +230,7 @@ Error SqliteStore::createStoreFile(const QString &path, const QString &databaseI
         e = StoreSchema::createSchema(db, databaseIdentifier);
     }
     sqlite3_close(db);
-    return e;
+    return e ? e : open(false);
 }
 
 Error SqliteStore::open(bool readOnly)
@@ -214,6 +239,13 @@ Error SqliteStore::open(bool readOnly)
     if (!QFileInfo(m_path).isFile())
         return storeError(StoreSchema::PackageMissingError,
                           QStringLiteral("The database file is missing."));
+    if (Error e = openConnection(readOnly))
+        return e;
+    return readStoreDescription();
+}
+
+Error SqliteStore::openConnection(bool readOnly)
+{
     m_readOnly = readOnly;
     // One connection per store, used by one thread at a time: no per-call locking needed.
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
@@ -226,8 +258,13 @@ Error SqliteStore::open(bool readOnly)
     sqlite3_busy_timeout(m_db, 2000);
     // A write-protected file opens for reading only even when writing was asked for.
     m_readOnly = m_readOnly || sqlite3_db_readonly(m_db, "main") == 1;
+    return {};
+}
+
+Error SqliteStore::readStoreDescription()
+{
     // Reading the schema first tells a damaged or foreign file apart from ours.
-    rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    int rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         Error e = StoreSchema::sqliteError(m_db, rc, QString());
         close();
@@ -1681,7 +1718,10 @@ Error SqliteStore::statementFor(const EntityDescription *entity, StatementKind k
         for (int i = 1; i < n; ++i)
             row += ", ?";
         row += ')';
-        sql = "INSERT INTO " + table + " (" + columns + ") VALUES " + row;
+        // A row that cannot be written fails the save, whose transaction is then undone as a
+        // whole: the statement need not be undone on its own (OR FAIL), which spares SQLite
+        // keeping a journal of each statement of many rows.
+        sql = "INSERT OR FAIL INTO " + table + " (" + columns + ") VALUES " + row;
         for (size_t i = 1; kind == StatementKind::InsertBatch && i < InsertBatch; ++i)
             sql += ", " + row;
     } else if (kind == StatementKind::Update) {
@@ -1822,7 +1862,8 @@ Error SqliteStore::writePendingRelationRows()
     int rc = SQLITE_DONE;
     if (m_pendingRelationRows.size() >= RelationBatch) {
         if (!m_relInsertBatch) {
-            QByteArray sql = "INSERT INTO Z_REL (owner, rel, pos, target) VALUES (?, ?, ?, ?)";
+            // OR FAIL as for the objects' rows.
+            QByteArray sql = "INSERT OR FAIL INTO Z_REL (owner, rel, pos, target) VALUES (?, ?, ?, ?)";
             for (size_t i = 1; i < RelationBatch; ++i)
                 sql += ", (?, ?, ?, ?)";
             if (Error e = prepare(sql, &m_relInsertBatch))
@@ -2035,14 +2076,16 @@ Error SqliteStore::save(ManagedObjectContext *context)
     Error e = StoreSchema::execute(m_db, "BEGIN IMMEDIATE");
     if (!e) {
         m_pendingRelationRows.clear();
-        // Its indexes are made once over the rows written rather than kept up row by row; in the
-        // same transaction, so that a failed save leaves them as they were.
-        const bool firstFill = m_holdsNoUserData;
-        if (firstFill)
+        // Its indexes are made once over the rows written rather than kept up row by row, where
+        // there are enough rows for that to pay (for some 40 000 rows both cost about the same;
+        // below, keeping them up costs less); in the same transaction, so that a failed save
+        // leaves them as they were.
+        const bool indexesMadeOnce = m_holdsNoUserData && rowsToInsert(context) >= rowsForIndexesMadeOnce;
+        if (indexesMadeOnce)
             e = StoreSchema::execute(m_db, StoreSchema::dropIndexStatements().constData());
         if (!e)
             e = writeObjects(context);
-        if (!e && firstFill)
+        if (!e && indexesMadeOnce)
             e = StoreSchema::execute(m_db, StoreSchema::createIndexStatements().constData());
         if (!e)
             e = StoreSchema::execute(m_db, "COMMIT");
@@ -2058,6 +2101,19 @@ Error SqliteStore::save(ManagedObjectContext *context)
         StoreSchema::execute(m_db, restore.constData());
     }
     return e;
+}
+
+void SqliteStore::setRowsForIndexesMadeOnceForTesting(qsizetype rows)
+{
+    rowsForIndexesMadeOnce = rows > 0 ? rows : RowsForIndexesMadeOnce;
+}
+
+qsizetype SqliteStore::rowsToInsert(const ManagedObjectContext *context)
+{
+    qsizetype rows = 0;
+    for (const BaseObject *o : context->objectsToSave())
+        rows += !o->m_deleted && !o->m_inStore;
+    return rows;
 }
 
 int SqliteStore::pragmaValue(const char *name)

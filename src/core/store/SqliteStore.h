@@ -103,6 +103,8 @@ public:
 
     // Creates a new, empty store file (which must not exist yet).
     static Error createStoreFile(const QString &path, const QString &databaseIdentifier);
+    // The same at the store's path, leaving the store open for writing as open(false) does.
+    Error create(const QString &databaseIdentifier);
 
     Error open(bool readOnly);
     void close();
@@ -144,6 +146,10 @@ public:
     static void setLeavesPersonsAndFamiliesForLaterFromRows(qint64 rows);
     Error save(ManagedObjectContext *context);
     const SaveStatistics &lastSaveStatistics() const { return m_lastStatistics; }
+    // From how many new rows on the first fill of a file drops its indexes and makes them
+    // once afterwards (tests; 0 restores the default).
+    static constexpr qsizetype RowsForIndexesMadeOnce = 40000;
+    static void setRowsForIndexesMadeOnceForTesting(qsizetype rows);
     // Says that the file holds only what a new package starts with; the next save that
     // succeeds ends it.
     void setHoldsNoUserData(bool on) { m_holdsNoUserData = on; }
@@ -185,6 +191,9 @@ private:
         std::vector<BaseObject *> pendingInserts; // new rows of the save not written yet
     };
     static constexpr size_t InsertBatch = 16;
+    // The connection, and what open() reads through it before anything else.
+    Error openConnection(bool readOnly);
+    Error readStoreDescription();
     Error prepare(const QByteArray &sql, sqlite3_stmt **statement);
     enum class StatementKind { Insert, InsertBatch, Update, Delete };
     EntityStatements &statementsOf(const EntityDescription *entity);
@@ -206,6 +215,8 @@ private:
                             bool replace);
     Error writePendingRelationRows();
     void finalizeStatements();
+    // The objects the save writes new rows for.
+    static qsizetype rowsToInsert(const ManagedObjectContext *context);
     int pragmaValue(const char *name); // -1 when it cannot be read
     struct LoadChunk;
     class LoadTextPool;

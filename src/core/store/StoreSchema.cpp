@@ -16,6 +16,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 
 QMutex &registryMutex()
@@ -405,13 +407,46 @@ QByteArray StoreSchema::createTableStatements()
                      "CREATE TABLE Z_REL (owner INTEGER NOT NULL, rel INTEGER NOT NULL, "
                      "pos INTEGER NOT NULL, target INTEGER NOT NULL, "
                      "PRIMARY KEY (owner, rel, pos)) WITHOUT ROWID;";
-    for (const EntityDescription *e : ModelSchema::instance().concreteEntities()) {
-        sql += "CREATE TABLE \"" + e->name().toUtf8() + "\" (Z_ID INTEGER PRIMARY KEY";
+    // Appended piece by piece into room made once: the text is long (every table of the model)
+    // and made whenever a new store is.
+    const std::vector<const EntityDescription *> entities = ModelSchema::instance().concreteEntities();
+    qsizetype length = sql.size();
+    for (const EntityDescription *e : entities) {
+        length += 64 + e->name().size();
         for (const AttributeDescription &a : e->attributes())
-            sql += ", \"" + a.name.toUtf8() + "\" " + sqlType(a.type);
+            length += 16 + a.name.size();
+        for (const RelationshipDescription &r : e->relationships())
+            length += 16 + r.name.size();
+    }
+    sql.reserve(length);
+    const auto appendName = [&sql](const QString &name) {
+        sql += '"';
+        // The names of the model are ASCII, copied as they are; any other as UTF-8.
+        if (std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+            const qsizetype at = sql.size();
+            sql.resize(at + name.size());
+            std::transform(name.begin(), name.end(), sql.data() + at, [](QChar c) { return char(c.unicode()); });
+        } else {
+            sql += name.toUtf8();
+        }
+        sql += '"';
+    };
+    for (const EntityDescription *e : entities) {
+        sql += "CREATE TABLE ";
+        appendName(e->name());
+        sql += " (Z_ID INTEGER PRIMARY KEY";
+        for (const AttributeDescription &a : e->attributes()) {
+            sql += ", ";
+            appendName(a.name);
+            sql += ' ';
+            sql += sqlType(a.type);
+        }
         for (const RelationshipDescription &r : e->relationships()) {
-            if (!r.toMany)
-                sql += ", \"" + r.name.toUtf8() + "\" INTEGER";
+            if (r.toMany)
+                continue;
+            sql += ", ";
+            appendName(r.name);
+            sql += " INTEGER";
         }
         sql += ");";
     }
@@ -463,7 +498,7 @@ bool StoreSchema::uniqueIDIsIndexed(const EntityDescription *entity)
 
 QByteArray StoreSchema::emptyStoreDigest()
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
     hash.addData(FormatMarkerValue);
     hash.addData(QByteArray::number(currentVersion()));
     hash.addData(createTableStatements());

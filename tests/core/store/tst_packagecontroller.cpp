@@ -85,11 +85,20 @@ int runUnprivileged(const std::function<int()> &check)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
 }
 
+// A package that does not exist yet is made and its first persons saved first, by the same
+// store as the save that crashes.
 int crashChild(const QString &packagePath)
 {
+    const bool makesThePackage = !QFileInfo::exists(packagePath);
     CoreDataPackageController c(QUrl::fromLocalFile(packagePath));
     if (c.open())
         return 2;
+    if (makesThePackage) {
+        for (const char *name : {"Saved1", "Saved2"})
+            c.managedObjectContext()->createNewPerson()->setFirstName(QString::fromLatin1(name));
+        if (c.save())
+            return 4;
+    }
     for (int i = 0; i < 5000; ++i)
         c.managedObjectContext()->createNewPerson()->setFirstName(QStringLiteral("Unsaved"));
     SqliteStore::setRowWrittenHookForTesting([](int rows) {
@@ -127,6 +136,7 @@ private Q_SLOTS:
     void readOnlyFolderKeepsState();
     void unwritableMetadataAfterCommitIsReportedAndRetried();
     void vacuum();
+    void crashInMidSaveLosesOnlyUnsavedChanges_data();
     void crashInMidSaveLosesOnlyUnsavedChanges();
     void onlyTheFirstFillOfANewPackageIsUnsynced();
     void sixthVersionPackageConvertsWithItsData();
@@ -591,10 +601,20 @@ void TestPackageController::vacuum()
     QCOMPARE(check.open(), Error());
 }
 
+void TestPackageController::crashInMidSaveLosesOnlyUnsavedChanges_data()
+{
+    QTest::addColumn<bool>("madeByTheCrashingProcess");
+    QTest::newRow("package opened again") << false;
+    // The store that made the package (unsynced, for its first fill) journals later saves.
+    QTest::newRow("package made by the same process") << true;
+}
+
 void TestPackageController::crashInMidSaveLosesOnlyUnsavedChanges()
 {
+    QFETCH(bool, madeByTheCrashingProcess);
     QTemporaryDir dir;
-    const QUrl url = makePackage(dir, QStringLiteral("Crash"), {"Saved1", "Saved2"});
+    const QUrl url = madeByTheCrashingProcess ? urlIn(dir, QStringLiteral("Crash"))
+                                              : makePackage(dir, QStringLiteral("Crash"), {"Saved1", "Saved2"});
     QProcess child;
     child.setProcessChannelMode(QProcess::SeparateChannels);
     child.start(QCoreApplication::applicationFilePath(),

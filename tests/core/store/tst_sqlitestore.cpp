@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QUuid>
@@ -77,6 +79,36 @@ void setUserVersion(const QString &path, int version)
     sqlite3_close(db);
 }
 
+// The rows the query answers, their columns joined by '|'. masked: without what differs from one
+// making of the same tree to the next, the unique IDs (wherever they appear) and the dates
+// objects were made and changed.
+QStringList queryRows(sqlite3 *db, const QByteArray &sql, bool masked)
+{
+    static const QRegularExpression uuid(QStringLiteral("[0-9A-Fa-f]{8}(-[0-9A-Fa-f]{4}){3}-[0-9A-Fa-f]{12}"));
+    QStringList out;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+        return QStringList{QStringLiteral("cannot read: ") + QString::fromUtf8(sql)};
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QStringList columns;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            QString value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
+            if (masked) {
+                const QByteArray name = sqlite3_column_name(st, i);
+                if (sqlite3_column_type(st, i) == SQLITE_NULL)
+                    value = QStringLiteral("NULL");
+                else if (name == "creationDate" || name == "changeDate")
+                    value = QStringLiteral("date");
+                value.replace(uuid, QStringLiteral("id"));
+            }
+            columns << value;
+        }
+        out << columns.join(u'|');
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
 // What a store holds apart from its identifier: its tables as written, the rows of its key and
 // meta tables, how many rows every other table has, and the file's settings.
 QStringList storeContents(const QString &path, QString *identifier = nullptr)
@@ -86,20 +118,7 @@ QStringList storeContents(const QString &path, QString *identifier = nullptr)
         sqlite3_close(db);
         return {QStringLiteral("not opened")};
     }
-    const auto rows = [db](const QByteArray &sql) {
-        QStringList out;
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-            return QStringList{QStringLiteral("cannot read: ") + QString::fromUtf8(sql)};
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            QStringList columns;
-            for (int i = 0; i < sqlite3_column_count(st); ++i)
-                columns << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
-            out << columns.join(u'|');
-        }
-        sqlite3_finalize(st);
-        return out;
-    };
+    const auto rows = [db](const QByteArray &sql) { return queryRows(db, sql, false); };
     QStringList contents = rows("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name");
     contents << rows("SELECT id, entity, name FROM Z_RELKEY ORDER BY id");
     contents << rows("SELECT key, value FROM Z_META WHERE key NOT IN ('databaseIdentifier', 'testMark') "
@@ -158,6 +177,44 @@ Error newStoreFromTemplate(const QString &templatePath, const QString &path, con
     return e;
 }
 
+// The two ways of a first fill with its indexes, as the rows of a test's data: dropped and made
+// once over the rows written, or kept up row by row (the default for a few rows).
+void addWaysOfKeepingIndexes()
+{
+    QTest::addColumn<qsizetype>("rowsForIndexesMadeOnce"); // 0: the default
+    QTest::newRow("indexes made once over the rows") << qsizetype(1);
+    QTest::newRow("indexes kept up row by row") << qsizetype(0);
+}
+
+// The way of the test's current row, until what this answers goes.
+[[nodiscard]] auto useWayOfKeepingIndexes()
+{
+    QFETCH(qsizetype, rowsForIndexesMadeOnce);
+    SqliteStore::setRowsForIndexesMadeOnceForTesting(rowsForIndexesMadeOnce);
+    return qScopeGuard([] { SqliteStore::setRowsForIndexesMadeOnceForTesting(0); });
+}
+
+// The rows of every table in the order of their first columns, and the indexes, masked as
+// queryRows() masks them.
+QStringList tableRows(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return {QStringLiteral("not opened")};
+    }
+    const auto rows = [db](const QByteArray &sql) { return queryRows(db, sql, true); };
+    QStringList contents = rows("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name");
+    for (const QString &table : rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
+        if (table == u"Z_META")
+            continue;
+        contents << u'#' + table;
+        contents << rows("SELECT * FROM \"" + table.toUtf8() + "\" ORDER BY 1, 2");
+    }
+    sqlite3_close(db);
+    return contents;
+}
+
 } // namespace
 
 class TestSqliteStore : public QObject
@@ -183,9 +240,12 @@ private Q_SLOTS:
     void storedReportsGainTheirDateColumn();
     void templatesGainTagsFlagsAndCitationSettings();
     void diskFullKeepsThePreviousState();
+    void aFirstFillMakesItsIndexesOnce_data();
     void aFirstFillMakesItsIndexesOnce();
     void uniqueIDsKeepTheirText_data();
     void uniqueIDsKeepTheirText();
+    void aFirstFillStoresWhatAnOrdinarySaveStores_data();
+    void aFirstFillStoresWhatAnOrdinarySaveStores();
     void generatedTreeRoundTrip();
     void damagedRowIDs_data();
     void damagedRowIDs();
@@ -887,14 +947,22 @@ QStringList indexesOf(const QString &path)
     return out;
 }
 
-// A new file's first fill makes its indexes over the rows it wrote: they are all there after it
-// and find what was written; a first fill that fails leaves them as they were.
+void TestSqliteStore::aFirstFillMakesItsIndexesOnce_data()
+{
+    addWaysOfKeepingIndexes();
+}
+
+// A new file's first fill makes its indexes over the rows it wrote, or keeps them up where the
+// rows are few: either way they are all there after it and find what was written; a first fill
+// that fails (in mid-statement, as the disk fills) leaves the file as it was.
 void TestSqliteStore::aFirstFillMakesItsIndexesOnce()
 {
+    const auto restore = useWayOfKeepingIndexes();
     QTemporaryDir dir;
     const QString path = newStore(dir);
     const QStringList indexes = indexesOf(path);
     QVERIFY(indexes.size() >= 5);
+    const QStringList before = storeContents(path);
     {
         Opened db = openStore(path);
         db.store->setHoldsNoUserData(true);
@@ -904,6 +972,7 @@ void TestSqliteStore::aFirstFillMakesItsIndexesOnce()
         QCOMPARE(db.context->save().code(), int(StoreSchema::DiskFullError));
     }
     QCOMPARE(indexesOf(path), indexes);
+    QCOMPARE(storeContents(path), before);
     QString uniqueID;
     {
         Opened db = openStore(path);
@@ -929,6 +998,35 @@ void TestSqliteStore::aFirstFillMakesItsIndexesOnce()
     sqlite3_close(db);
     Opened reopened = openStore(path);
     QVERIFY(reopened.context->objectForUniqueID(uniqueID, QStringLiteral("Person")));
+}
+
+void TestSqliteStore::aFirstFillStoresWhatAnOrdinarySaveStores_data()
+{
+    addWaysOfKeepingIndexes();
+}
+
+// The same tree saved as the first fill of a new store (copied from the template) and by an
+// ordinary save into a store made table by table: every table holds the same rows and values.
+void TestSqliteStore::aFirstFillStoresWhatAnOrdinarySaveStores()
+{
+    const auto restore = useWayOfKeepingIndexes();
+    QTemporaryDir dir;
+    const QString filled = newStore(dir, QStringLiteral("filled.sqlite"));
+    const QString saved = dir.filePath(QStringLiteral("saved.sqlite"));
+    QCOMPARE(newStoreFromTemplate(QString(), saved, QStringLiteral("id")), Error());
+    for (const QString &path : {filled, saved}) {
+        Opened db = openStore(path);
+        db.store->setHoldsNoUserData(path == filled);
+        SyntheticTreeOptions options;
+        options.personCount = 400;
+        options.seed = 11;
+        SyntheticTreeGenerator::generate(db.context.get(), options);
+        QCOMPARE(db.context->save(), Error());
+        QCOMPARE(db.store->holdsNoUserData(), false);
+    }
+    const QStringList rows = tableRows(filled);
+    QVERIFY(rows.size() > 2000);
+    QCOMPARE(rows, tableRows(saved));
 }
 
 void TestSqliteStore::generatedTreeRoundTrip()
