@@ -1692,16 +1692,22 @@ Error SqliteStore::statementFor(const EntityDescription *entity, StatementKind k
     }
     // Each statement is made when first needed: the first save of an import only inserts.
     const QByteArray table = '"' + entity->name().toUtf8() + '"';
-    QByteArray columns = "Z_ID";
-    QByteArray assignments;
+    // The column list of an insert, or the assignments of an update, each column once.
+    const bool insert = kind == StatementKind::Insert || kind == StatementKind::InsertBatch;
+    QByteArray columns = insert ? QByteArray("Z_ID") : QByteArray();
+    columns.reserve(qsizetype(entity->attributes().size() + entity->relationships().size()) * 32);
     int n = 1;
     auto addColumn = [&](const QString &name) {
         ++n;
-        const QByteArray column = '"' + name.toUtf8() + '"';
-        columns += ", " + column;
-        if (!assignments.isEmpty())
-            assignments += ", ";
-        assignments += column + " = ?" + QByteArray::number(n);
+        if (n > 2 || insert)
+            columns += ", ";
+        columns += '"';
+        columns += name.toUtf8();
+        columns += '"';
+        if (!insert) {
+            columns += " = ?";
+            columns += QByteArray::number(n);
+        }
     };
     if (kind != StatementKind::Delete) {
         for (const AttributeDescription &a : entity->attributes())
@@ -1712,20 +1718,30 @@ Error SqliteStore::statementFor(const EntityDescription *entity, StatementKind k
         }
     }
     QByteArray sql;
-    if (kind == StatementKind::Insert || kind == StatementKind::InsertBatch) {
+    if (insert) {
         // Rows of the batch statement take their parameters one after the other.
         QByteArray row = "(?";
+        row.reserve(3 * n);
         for (int i = 1; i < n; ++i)
-            row += ", ?";
+            row += ",?";
         row += ')';
+        const size_t rows = kind == StatementKind::InsertBatch ? InsertBatch : 1;
         // A row that cannot be written fails the save, whose transaction is then undone as a
         // whole: the statement need not be undone on its own (OR FAIL), which spares SQLite
         // keeping a journal of each statement of many rows.
-        sql = "INSERT OR FAIL INTO " + table + " (" + columns + ") VALUES " + row;
-        for (size_t i = 1; kind == StatementKind::InsertBatch && i < InsertBatch; ++i)
-            sql += ", " + row;
+        sql.reserve(table.size() + columns.size() + qsizetype(rows) * (row.size() + 1) + 40);
+        sql += "INSERT OR FAIL INTO ";
+        sql += table;
+        sql += " (";
+        sql += columns;
+        sql += ") VALUES ";
+        sql += row;
+        for (size_t i = 1; i < rows; ++i) {
+            sql += ',';
+            sql += row;
+        }
     } else if (kind == StatementKind::Update) {
-        sql = "UPDATE " + table + " SET " + assignments + " WHERE Z_ID = ?1";
+        sql = "UPDATE " + table + " SET " + columns + " WHERE Z_ID = ?1";
     } else {
         sql = "DELETE FROM " + table + " WHERE Z_ID = ?1";
     }
