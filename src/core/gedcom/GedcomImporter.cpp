@@ -250,6 +250,7 @@ void GedcomImporter::reset()
     m_keptTitles.clear();
     m_anchoredKeptTitles.clear();
     m_submitterXrefs.clear();
+    m_pointerTexts.clear();
     m_primarySubmitterSeen = false;
     m_untitledSource = nullptr;
     m_extraSubmitters = 0;
@@ -301,9 +302,12 @@ Error GedcomImporter::importOwnedData(QByteArray bytes, const QString &mediaBase
     const bool undoWasEnabled = m_context->isUndoRegistrationEnabled();
     m_context->setUndoRegistrationEnabled(false);
     m_context->addStandardObjectsIfMissing();
+    // The first type of an identifier, as the context's own look-up finds it.
     for (BaseObject *o : m_context->allObjectsOfEntity(QStringLiteral("ConclusionType"))) {
         auto *type = static_cast<ConclusionType *>(o);
-        m_types.insert(type->identifier(), type);
+        const QString identifier = type->identifier();
+        if (!m_types.contains(identifier))
+            m_types.insert(identifier, type);
     }
     // Every record is listed by its xref and most have a unique ID: room for all of them (a
     // record takes a few hundred bytes; room the tables do not use costs little).
@@ -499,6 +503,18 @@ Error GedcomImporter::run(QByteArray bytes)
 ConclusionType *GedcomImporter::conclusionType(const QString &identifier)
 {
     return m_types.value(identifier);
+}
+
+BaseObject *GedcomImporter::addFact(Person *person, const QString &typeIdentifier,
+                                    const QString &value)
+{
+    // The type is looked up in the importer's table, not among all the context's types.
+    BaseObject *fact = m_context->insertNewObject(QStringLiteral("PersonFact"));
+    if (ConclusionType *type = conclusionType(typeIdentifier))
+        fact->setToOne(QStringLiteral("conclusionType"), type);
+    fact->setValue(QStringLiteral("value"), value);
+    person->addToMany(QStringLiteral("facts"), fact);
+    return fact;
 }
 
 BaseObject *GedcomImporter::objectForPointer(const QString &xref, const QString &recordTag,
@@ -848,8 +864,7 @@ void GedcomImporter::finish()
         if (std::find(children.begin(), children.end(), person) == children.end())
             family->addChildToFamily(person);
         if (!link.extra.isEmpty() && link.extra != u"birth") {
-            BaseObject *fact = person->addNewFactWithConclusionTypeIdentifier(
-                QStringLiteral("_PersonFact_Other"), link.extra);
+            BaseObject *fact = addFact(person, QStringLiteral("_PersonFact_Other"), link.extra);
             fact->setValue(QStringLiteral("factDescription"), QStringLiteral("Pedigree"));
         }
     }

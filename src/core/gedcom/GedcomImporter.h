@@ -251,6 +251,8 @@ private:
     void addXref(const QString &xref, XrefEntry entry);
     BaseObject *defineRecord(const GedcomNode &record, const QString &entityName);
     ConclusionType *conclusionType(const QString &identifier);
+    // A new fact of the person of the type with the identifier, as the person makes one.
+    BaseObject *addFact(Person *person, const QString &typeIdentifier, const QString &value);
     QString noteText(const GedcomNode &node) const;
     void checkAncestry();
 
@@ -310,6 +312,7 @@ private:
     QHash<QString, QString> m_keptTitles;         // tag → its kept note's title
     QHash<QString, QString> m_anchoredKeptTitles; // lines' path → title
     QHash<QString, QString> m_submitterXrefs; // xref → "SUBM" (the author), "SUBM2", …
+    QHash<QString, QString> m_pointerTexts;   // xref → how kept structures point at it once resolved
     bool m_primarySubmitterSeen = false;
     BaseObject *m_untitledSource = nullptr; // cited by the citations without a source record
     int m_extraSubmitters = 0;

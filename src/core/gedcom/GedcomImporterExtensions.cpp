@@ -274,16 +274,24 @@ void GedcomImporter::pointersAsUniqueIDs(GedcomNode &node)
             n->value = QStringLiteral("uid:") + sharedNote(n->value)->uniqueID();
             continue;
         }
-        if (const auto submitter = m_submitterXrefs.constFind(n->value);
-            submitter != m_submitterXrefs.constEnd()) {
-            n->value = QStringLiteral("uid:") + *submitter;
-            continue;
+        // Many kept structures point at the same few records (a source cited below every
+        // name): each record's text is made once.
+        auto known = m_pointerTexts.constFind(n->value);
+        if (known == m_pointerTexts.constEnd()) {
+            QString text;
+            if (const auto submitter = m_submitterXrefs.constFind(n->value);
+                submitter != m_submitterXrefs.constEnd()) {
+                text = QStringLiteral("uid:") + *submitter;
+            } else {
+                const auto it = m_xrefs.constFind(n->value);
+                BaseObject *target = it != m_xrefs.constEnd() && it->defined ? it->object : nullptr;
+                if (target && target->uniqueID().isEmpty())
+                    setUniqueID(target, QUuid::createUuid().toString(QUuid::WithoutBraces));
+                text = target ? QStringLiteral("uid:") + target->uniqueID() : QStringLiteral("VOID");
+            }
+            known = m_pointerTexts.insert(n->value, text);
         }
-        const auto it = m_xrefs.constFind(n->value);
-        BaseObject *target = it != m_xrefs.constEnd() && it->defined ? it->object : nullptr;
-        if (target && target->uniqueID().isEmpty())
-            setUniqueID(target, QUuid::createUuid().toString(QUuid::WithoutBraces));
-        n->value = target ? QStringLiteral("uid:") + target->uniqueID() : QStringLiteral("VOID");
+        n->value = *known;
     }
 }
 
@@ -307,8 +315,8 @@ void GedcomImporter::applyAction(const UnparsedNode &u, const QString &action)
         return;
     }
     if (action == GedcomUnparsableTag::ActionImportAsFact && person) {
-        BaseObject *fact = static_cast<Person *>(u.owner)->addNewFactWithConclusionTypeIdentifier(
-            QStringLiteral("_PersonFact_Other"), u.node.value);
+        BaseObject *fact = addFact(static_cast<Person *>(u.owner),
+                                   QStringLiteral("_PersonFact_Other"), u.node.value);
         fact->setValue(QStringLiteral("factDescription"), u.node.tag);
         for (const GedcomNode &child : u.node.children)
             if (child.tag == u"DATE")

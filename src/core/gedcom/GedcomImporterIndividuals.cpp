@@ -108,7 +108,8 @@ void GedcomImporter::importPerson(const GedcomNode &record)
             std::vector<const GedcomNode *> below;
             for (const GedcomNode &sub : child.children)
                 below.push_back(&sub);
-            keepAllBelow(person, context + QStringLiteral(".SEX"), below, {&child});
+            if (!below.empty())
+                keepAllBelow(person, context + QStringLiteral(".SEX"), below, {&child});
         } else if ((tag == u"FAMC" || tag == u"FAMS" || tag == u"ALIA") && child.valueIsPointer
                    && child.value == u"VOID") {
             // A link to no record (7.0) says something of its own (a foster family not in
@@ -131,7 +132,8 @@ void GedcomImporter::importPerson(const GedcomNode &record)
                 else
                     below.push_back(&sub);
             }
-            keepAllBelow(person, context + QStringLiteral(".FAMC"), below, {&child});
+            if (!below.empty())
+                keepAllBelow(person, context + QStringLiteral(".FAMC"), below, {&child});
         } else if (tag == u"FAMS") {
             if (child.valueIsPointer)
                 m_spouseLinks.push_back({person, child.value, child.lineNumber, 0, QString()});
@@ -165,8 +167,7 @@ void GedcomImporter::importPerson(const GedcomNode &record)
                 keepUnparsed(person, context, child, false);
             }
         } else if (tag == u"REFN") {
-            BaseObject *fact = person->addNewFactWithConclusionTypeIdentifier(
-                QStringLiteral("_PersonFact_Other"), child.value);
+            BaseObject *fact = addFact(person, QStringLiteral("_PersonFact_Other"), child.value);
             const QString type = child.childValue(u"TYPE");
             fact->setValue(QStringLiteral("factDescription"),
                            type.isEmpty() ? UserReferenceNumber

@@ -67,7 +67,7 @@ void GedcomImporter::importCitation(BaseObject *container, const GedcomNode &nod
                     relation->setValue(QStringLiteral("citationText"), d.value);
                 else
                     keepBelow(relation, context + QStringLiteral(".DATA"), d, {&child});
-                if (mapped) { // its time, phrase, language, type
+                if (mapped && !d.children.empty()) { // its time, phrase, language, type
                     std::vector<const GedcomNode *> details;
                     for (const GedcomNode &sub : d.children)
                         details.push_back(&sub);

@@ -10,58 +10,77 @@ namespace GedcomKeptStructure {
 
 namespace {
 
-void appendLevel(QString &out, int level)
+// The lines of the node and of everything below it, written by a sink that is told each piece:
+// a kept structure is written for many records of a file, so its text is measured first and then
+// written into room taken once.
+template <typename Sink>
+void writeLevel(Sink &out, int level)
 {
-    if (level >= 0 && level < 10)
-        out += QChar(u'0' + level);
-    else
-        out += QString::number(level);
+    char16_t digits[12];
+    int n = 0;
+    unsigned v = level < 0 ? 0u - unsigned(level) : unsigned(level);
+    do {
+        digits[n++] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (level < 0)
+        digits[n++] = u'-';
+    while (n > 0)
+        out.put(digits[--n]);
 }
 
-// About the length of the lines of the node and of everything below it (a few more characters
-// a line for its level, spaces and end; continuation lines aside), so that they are written into
-// room taken once.
-qsizetype linesLength(const GedcomNode &node)
+template <typename Sink>
+void writeLines(Sink &out, const GedcomNode &node, int level)
 {
-    qsizetype length = node.tag.size() + node.value.size() + 8;
-    for (const GedcomNode &child : node.children)
-        length += linesLength(child);
-    return length;
-}
-
-// The lines of the node and of everything below it, appended piece by piece: a kept structure
-// is written for many records of a file.
-void appendLines(QString &out, const GedcomNode &node, int level)
-{
-    appendLevel(out, level);
-    out += u' ';
-    out += node.tag;
+    writeLevel(out, level);
+    out.put(u' ');
+    out.put(node.tag);
     if (node.valueIsPointer) {
-        out += u" @";
-        out += node.value;
-        out += u"@\n";
+        out.put(u' ');
+        out.put(u'@');
+        out.put(node.value);
+        out.put(u'@');
+        out.put(u'\n');
     } else {
         // The first line of the value stands on the tag's line, each further one on a CONT line.
         QStringView rest(node.value);
         qsizetype end = rest.indexOf(u'\n');
         const QStringView first = end < 0 ? rest : rest.first(end);
         if (!first.isEmpty()) {
-            out += u' ';
-            out += first;
+            out.put(u' ');
+            out.put(first);
         }
-        out += u'\n';
+        out.put(u'\n');
         while (end >= 0) {
             rest = rest.sliced(end + 1);
             end = rest.indexOf(u'\n');
-            appendLevel(out, level + 1);
-            out += u" CONT ";
-            out += end < 0 ? rest : rest.first(end);
-            out += u'\n';
+            writeLevel(out, level + 1);
+            out.put(QStringView(u" CONT "));
+            out.put(end < 0 ? rest : rest.first(end));
+            out.put(u'\n');
         }
     }
     for (const GedcomNode &child : node.children)
-        appendLines(out, child, level + 1);
+        writeLines(out, child, level + 1);
 }
+
+struct Measure
+{
+    qsizetype size = 0;
+    void put(char16_t) { ++size; }
+    void put(QStringView text) { size += text.size(); }
+};
+
+struct Write
+{
+    QChar *at;
+    void put(char16_t c) { *at++ = QChar(c); }
+    void put(QStringView text)
+    {
+        std::copy(text.begin(), text.end(), at);
+        at += text.size();
+    }
+};
 
 void appendReadable(QString &out, const GedcomNode &node, int level)
 {
@@ -182,10 +201,12 @@ QString anchoredNoteTitle(const QString &path)
 
 QString noteText(const GedcomNode &node)
 {
-    QString out;
-    out.reserve(linesLength(node));
-    appendLines(out, node, 0);
-    out.chop(1);
+    Measure measure;
+    writeLines(measure, node, 0);
+    QString out(measure.size, Qt::Uninitialized);
+    Write write{out.data()};
+    writeLines(write, node, 0);
+    out.chop(1); // the last line's end
     return out;
 }
 

@@ -1,20 +1,54 @@
 #include "core/gedcom/GedcomTagCatalog.h"
 
-#include <QHash>
 #include <QList>
 #include <QPair>
-#include <QSet>
 #include <QStringList>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
-QSet<QString> setOf(const char *words)
+// A tag of up to eight ASCII characters as one number (0 for any other text): the catalog is
+// asked for every line of a file, and a look-up of a number makes no copy of the tag.
+quint64 tagKey(QStringView tag)
 {
-    QSet<QString> set;
-    for (const QString &w : QString::fromLatin1(words).split(u' ', Qt::SkipEmptyParts))
-        set.insert(w);
-    return set;
+    if (tag.isEmpty() || tag.size() > 8)
+        return 0;
+    quint64 key = 0;
+    for (const QChar c : tag) {
+        if (c.unicode() == 0 || c.unicode() > 0x7f)
+            return 0;
+        key = key << 8 | c.unicode();
+    }
+    return key;
 }
+
+class TagSet
+{
+public:
+    explicit TagSet(const char *words)
+    {
+        for (const QString &w : QString::fromLatin1(words).split(u' ', Qt::SkipEmptyParts))
+            m_keys.push_back(tagKey(w));
+        std::sort(m_keys.begin(), m_keys.end());
+    }
+    TagSet operator+(const TagSet &other) const
+    {
+        TagSet sum = *this;
+        sum.m_keys.insert(sum.m_keys.end(), other.m_keys.begin(), other.m_keys.end());
+        std::sort(sum.m_keys.begin(), sum.m_keys.end());
+        return sum;
+    }
+    bool contains(QStringView tag) const
+    {
+        const quint64 key = tagKey(tag);
+        return key && std::binary_search(m_keys.begin(), m_keys.end(), key);
+    }
+
+private:
+    std::vector<quint64> m_keys;
+};
 
 const char *const StandardTags =
     "ABBR ADDR ADR1 ADR2 ADR3 ADOP AFN AGE AGNC ALIA ANCE ANCI ANUL ASSO AUTH BAPL BAPM BARM "
@@ -33,32 +67,31 @@ const char *const EventTags =
 
 const char *const CommonRecordTags = "REFN RIN CHAN CREA NOTE SNOTE UID EXID";
 
-const QHash<QString, QSet<QString>> &recordChildren()
+// The record tags with the tags that may stand directly below them.
+const std::vector<std::pair<quint64, TagSet>> &recordChildren()
 {
-    static const QHash<QString, QSet<QString>> table = [] {
-        QHash<QString, QSet<QString>> t;
-        const QSet<QString> common = setOf(CommonRecordTags);
-        t.insert(QStringLiteral("INDI"),
-                 setOf("RESN NAME SEX BIRT CHR DEAT BURI CREM ADOP BAPM BARM BASM BLES CHRA CONF "
+    static const std::vector<std::pair<quint64, TagSet>> table = [] {
+        std::vector<std::pair<quint64, TagSet>> t;
+        const TagSet common(CommonRecordTags);
+        t.emplace_back(tagKey(u"INDI"),
+                       TagSet("RESN NAME SEX BIRT CHR DEAT BURI CREM ADOP BAPM BARM BASM BLES CHRA CONF "
                        "FCOM ORDN NATU EMIG IMMI CENS PROB WILL GRAD RETI EVEN CAST DSCR EDUC "
                        "IDNO NATI NCHI NMR OCCU PROP RELI RESI SSN TITL FACT BAPL CONL ENDL SLGC "
                        "INIL FAMC FAMS SUBM ASSO ALIA ANCI DESI RFN AFN SOUR OBJE NO")
                      + common);
-        t.insert(QStringLiteral("FAM"),
-                 setOf("RESN ANUL CENS DIV DIVF ENGA MARB MARC MARR MARL MARS EVEN FACT RESI NCHI "
+        t.emplace_back(tagKey(u"FAM"),
+                       TagSet("RESN ANUL CENS DIV DIVF ENGA MARB MARC MARR MARL MARS EVEN FACT RESI NCHI "
                        "HUSB WIFE CHIL SUBM SLGS ASSO SOUR OBJE NO")
                      + common);
-        t.insert(QStringLiteral("SOUR"),
-                 setOf("DATA AUTH TITL ABBR PUBL TEXT REPO OBJE") + common);
-        t.insert(QStringLiteral("REPO"), setOf("NAME ADDR PHON EMAIL FAX WWW") + common);
-        t.insert(QStringLiteral("OBJE"), setOf("FILE FORM TITL BLOB OBJE SOUR RESN") + common);
-        t.insert(QStringLiteral("NOTE"), setOf("CONC CONT MIME LANG TRAN SOUR") + common);
-        t.insert(QStringLiteral("SNOTE"), setOf("CONC CONT MIME LANG TRAN SOUR") + common);
-        t.insert(QStringLiteral("SUBM"),
-                 setOf("NAME ADDR PHON EMAIL FAX WWW OBJE LANG RFN") + common);
-        t.insert(QStringLiteral("SUBN"), setOf("SUBM FAMF TEMP ANCE DESC ORDI") + common);
-        t.insert(QStringLiteral("HEAD"),
-                 setOf("SOUR DEST DATE SUBM SUBN FILE COPR GEDC CHAR LANG PLAC NOTE SCHMA"));
+        t.emplace_back(tagKey(u"SOUR"), TagSet("DATA AUTH TITL ABBR PUBL TEXT REPO OBJE") + common);
+        t.emplace_back(tagKey(u"REPO"), TagSet("NAME ADDR PHON EMAIL FAX WWW") + common);
+        t.emplace_back(tagKey(u"OBJE"), TagSet("FILE FORM TITL BLOB OBJE SOUR RESN") + common);
+        t.emplace_back(tagKey(u"NOTE"), TagSet("CONC CONT MIME LANG TRAN SOUR") + common);
+        t.emplace_back(tagKey(u"SNOTE"), TagSet("CONC CONT MIME LANG TRAN SOUR") + common);
+        t.emplace_back(tagKey(u"SUBM"), TagSet("NAME ADDR PHON EMAIL FAX WWW OBJE LANG RFN") + common);
+        t.emplace_back(tagKey(u"SUBN"), TagSet("SUBM FAMF TEMP ANCE DESC ORDI") + common);
+        t.emplace_back(tagKey(u"HEAD"),
+                       TagSet("SOUR DEST DATE SUBM SUBN FILE COPR GEDC CHAR LANG PLAC NOTE SCHMA"));
         return t;
     }();
     return table;
@@ -70,8 +103,8 @@ namespace GedcomTagCatalog {
 
 bool isStandardTag(QStringView tag)
 {
-    static const QSet<QString> tags = setOf(StandardTags);
-    return tags.contains(tag.toString());
+    static const TagSet tags(StandardTags);
+    return tags.contains(tag);
 }
 
 bool isExtensionTag(QStringView tag)
@@ -81,21 +114,23 @@ bool isExtensionTag(QStringView tag)
 
 bool isRecordTag(QStringView tag)
 {
-    static const QSet<QString> tags = setOf("HEAD TRLR INDI FAM SOUR REPO OBJE NOTE SNOTE SUBM SUBN");
-    return tags.contains(tag.toString());
+    static const TagSet tags("HEAD TRLR INDI FAM SOUR REPO OBJE NOTE SNOTE SUBM SUBN");
+    return tags.contains(tag);
 }
 
 bool isAllowedInRecord(QStringView recordTag, QStringView tag)
 {
     const auto &table = recordChildren();
-    const auto it = table.constFind(recordTag.toString());
-    return it == table.constEnd() || it->contains(tag.toString());
+    const quint64 key = tagKey(recordTag);
+    const auto it = std::find_if(table.begin(), table.end(),
+                                 [key](const auto &entry) { return key && entry.first == key; });
+    return it == table.end() || it->second.contains(tag);
 }
 
 bool isEventTag(QStringView tag)
 {
-    static const QSet<QString> tags = setOf(EventTags);
-    return tags.contains(tag.toString());
+    static const TagSet tags(EventTags);
+    return tags.contains(tag);
 }
 
 namespace {
