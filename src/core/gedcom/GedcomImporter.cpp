@@ -15,6 +15,7 @@
 #include "core/model/MediaRelation.h"
 #include "core/model/Person.h"
 #include "core/model/Place.h"
+#include "core/model/RandomUuid.h"
 #include "core/store/CoreDataPackageController.h"
 
 #include <QFileInfo>
@@ -251,6 +252,7 @@ void GedcomImporter::reset()
     m_anchoredKeptTitles.clear();
     m_submitterXrefs.clear();
     m_pointerTexts.clear();
+    m_pathsBelow.clear();
     m_primarySubmitterSeen = false;
     m_untitledSource = nullptr;
     m_extraSubmitters = 0;
@@ -715,9 +717,9 @@ bool GedcomImporter::importCommon(BaseObject *owner, const GedcomNode &child,
     if (tag == u"NOTE" || tag == u"SNOTE") {
         importInlineNote(owner, child);
     } else if (tag == u"SOUR") {
-        importCitation(owner, child, context + QStringLiteral(".SOUR"));
+        importCitation(owner, child, pathBelow(context, tag));
     } else if (tag == u"OBJE") {
-        importMediaLink(owner, child, context + QStringLiteral(".OBJE"));
+        importMediaLink(owner, child, pathBelow(context, tag));
     } else if (tag == u"CHAN") {
         importChangeDate(owner, child);
     } else if (tag == u"CREA") {
@@ -761,6 +763,29 @@ QString GedcomImporter::setUniqueID(BaseObject *object, const QString &uid)
     m_usedUniqueIDs.insert({id});
     object->setUniqueUuid(id);
     return QString();
+}
+
+QString GedcomImporter::pathBelow(const QString &context, const QString &tag)
+{
+    QHash<QString, QString> &byTag = m_pathsBelow[context];
+    auto it = byTag.constFind(tag);
+    if (it == byTag.constEnd())
+        it = byTag.insert(tag, context + u'.' + tag);
+    return *it;
+}
+
+void GedcomImporter::keepUniqueID(BaseObject *object)
+{
+    QUuid id = BaseObject::uuidOfText(object->uniqueID());
+    if (!id.isNull() && !m_usedUniqueIDs.contains({id})) {
+        m_usedUniqueIDs.insert({id});
+        return;
+    }
+    do
+        id = RandomUuid::create();
+    while (m_usedUniqueIDs.contains({id}));
+    m_usedUniqueIDs.insert({id});
+    object->setUniqueUuid(id);
 }
 
 void GedcomImporter::importChangeDate(BaseObject *object, const GedcomNode &node)

@@ -246,6 +246,12 @@ private:
     // back where it stood; false when a plain note is.
     bool keepInPlace(const UnparsedNode &node);
     QString setUniqueID(BaseObject *object, const QString &uid);
+    // context + "." + tag ("INDI.BIRT" and "SOUR"), made once for each: a file's structures
+    // stand at a few paths, met again and again.
+    QString pathBelow(const QString &context, const QString &tag);
+    // Keeps the object's own unique ID (a new object has one) among those used, or gives it a
+    // new one where it has none or one that is used already.
+    void keepUniqueID(BaseObject *object);
 
     BaseObject *objectForPointer(const QString &xref, const QString &recordTag, int line);
     void addXref(const QString &xref, XrefEntry entry);
@@ -312,6 +318,7 @@ private:
     QHash<QString, QString> m_keptTitles;         // tag → its kept note's title
     QHash<QString, QString> m_anchoredKeptTitles; // lines' path → title
     QHash<QString, QString> m_submitterXrefs; // xref → "SUBM" (the author), "SUBM2", …
+    QHash<QString, QHash<QString, QString>> m_pathsBelow; // context → tag → path
     QHash<QString, QString> m_pointerTexts;   // xref → how kept structures point at it once resolved
     bool m_primarySubmitterSeen = false;
     BaseObject *m_untitledSource = nullptr; // cited by the citations without a source record

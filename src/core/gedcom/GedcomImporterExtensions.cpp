@@ -10,7 +10,6 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 
-#include <QUuid>
 
 #include <functional>
 
@@ -89,7 +88,7 @@ void GedcomImporter::keepUnparsed(BaseObject *owner, const QString &context,
         u.anchor = copyOfLines(anchors, &tip, &u.anchorPath);
     }
     m_issues.add(misplaced ? Kind::MisplacedTag : Kind::UnknownTag, node.lineNumber,
-                 u.path(), node.value);
+                 context.isEmpty() ? node.tag : pathBelow(context, node.tag), node.value);
     m_unparsed.push_back(std::move(u));
 }
 
@@ -124,7 +123,7 @@ void GedcomImporter::keepAllBelow(BaseObject *owner, const QString &context,
         keepStructure(owner, context, std::move(root), path, below.front());
         for (size_t i = 1; i < below.size(); ++i)
             m_issues.add(Kind::StandardTagKept, below[i]->lineNumber,
-                         context + u'.' + below[i]->tag, below[i]->value);
+                         pathBelow(context, below[i]->tag), below[i]->value);
     }
 }
 
@@ -141,7 +140,7 @@ void GedcomImporter::keepStructure(BaseObject *owner, const QString &context, Ge
     if (node.value.isEmpty() && node.children.empty() && !GedcomTagCatalog::isEventTag(node.tag)) {
         // It says nothing (7.0 does not allow it): left out, and said so.
         m_issues.add(Kind::EmptyStructure, node.lineNumber,
-                     context.isEmpty() ? node.tag : context + u'.' + node.tag, QString());
+                     context.isEmpty() ? node.tag : pathBelow(context, node.tag), QString());
         return;
     }
     // Pointers are turned into unique IDs once every record is known.
@@ -171,7 +170,7 @@ void GedcomImporter::keepStructure(BaseObject *owner, const QString &context, Ge
     note->setValue(QStringLiteral("title"), keptTitle(kept.tag, anchorPath));
     owner->addToMany(QStringLiteral("notes"), note);
     m_issues.add(Kind::StandardTagKept, reported->lineNumber,
-                 context.isEmpty() ? reported->tag : context + u'.' + reported->tag,
+                 context.isEmpty() ? reported->tag : pathBelow(context, reported->tag),
                  reported->value);
     // Its text is written once the records its pointers name are known.
     if (holdsPointers)
@@ -229,7 +228,7 @@ void GedcomImporter::keepAsNote(BaseObject *owner, const QString &context,
     note->setValue(QStringLiteral("title"), node.tag);
     note->setValue(QStringLiteral("text"), GedcomKeptStructure::readableText(node));
     owner->addToMany(QStringLiteral("notes"), note);
-    m_issues.add(kind, node.lineNumber, context.isEmpty() ? node.tag : context + u'.' + node.tag,
+    m_issues.add(kind, node.lineNumber, context.isEmpty() ? node.tag : pathBelow(context, node.tag),
                  node.value);
 }
 
@@ -285,9 +284,12 @@ void GedcomImporter::pointersAsUniqueIDs(GedcomNode &node)
             } else {
                 const auto it = m_xrefs.constFind(n->value);
                 BaseObject *target = it != m_xrefs.constEnd() && it->defined ? it->object : nullptr;
-                if (target && target->uniqueID().isEmpty())
-                    setUniqueID(target, QUuid::createUuid().toString(QUuid::WithoutBraces));
-                text = target ? QStringLiteral("uid:") + target->uniqueID() : QStringLiteral("VOID");
+                QString id = target ? target->uniqueID() : QString();
+                if (target && id.isEmpty()) {
+                    keepUniqueID(target);
+                    id = target->uniqueID();
+                }
+                text = target ? QStringLiteral("uid:") + id : QStringLiteral("VOID");
             }
             known = m_pointerTexts.insert(n->value, text);
         }

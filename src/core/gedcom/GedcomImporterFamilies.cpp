@@ -43,11 +43,11 @@ void GedcomImporter::importFamily(const GedcomNode &record)
                 family->addChildToFamily(person);
             }
             for (const GedcomNode &sub : child.children)
-                keepBelow(family, context + u'.' + tag, sub, {&child});
+                keepBelow(family, pathBelow(context, tag), sub, {&child});
         } else if (const QString id = eventIdentifier(FamilyEventType, tag); !id.isEmpty()) {
             auto *event = m_context->insertNew<Event>(QStringLiteral("FamilyEvent"));
             event->setConclusionType(conclusionType(id));
-            importEventDetails(event, child, context + u'.' + tag);
+            importEventDetails(event, child, pathBelow(context, tag));
             family->addToMany(QStringLiteral("events"), event);
             ++m_statistics.events;
         } else if (!importCommon(family, child, context)) {

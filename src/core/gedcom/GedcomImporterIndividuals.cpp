@@ -192,14 +192,14 @@ void GedcomImporter::importPerson(const GedcomNode &record)
         } else if (const QString id = eventIdentifier(PersonEventType, tag); !id.isEmpty()) {
             auto *event = m_context->insertNew<Event>(QStringLiteral("PersonEvent"));
             event->setConclusionType(conclusionType(id));
-            importEventDetails(event, child, context + u'.' + tag);
+            importEventDetails(event, child, pathBelow(context, tag));
             person->addToMany(QStringLiteral("events"), event);
             ++m_statistics.events;
         } else if (const QString fid = eventIdentifier(PersonFactType, tag); !fid.isEmpty()) {
             BaseObject *fact = m_context->insertNewObject(QStringLiteral("PersonFact"));
             fact->setToOne(QStringLiteral("conclusionType"), conclusionType(fid));
             fact->setValue(QStringLiteral("value"), child.value);
-            importEventDetails(fact, child, context + u'.' + tag);
+            importEventDetails(fact, child, pathBelow(context, tag));
             person->addToMany(QStringLiteral("facts"), fact);
             ++m_statistics.facts;
         } else if (!importCommon(person, child, context)) {

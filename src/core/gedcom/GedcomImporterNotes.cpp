@@ -4,8 +4,6 @@
 #include "core/model/FamilyTreeInformation.h"
 #include "core/model/ManagedObjectContext.h"
 
-#include <QUuid>
-
 using Kind = GedcomIssue::Kind;
 
 QString GedcomImporter::noteText(const GedcomNode &node) const
@@ -115,7 +113,7 @@ void GedcomImporter::linkNoteRecord(BaseObject *owner, const QString &xref, int 
     note->setValue(QStringLiteral("text"), m_noteRecords.value(xref));
     owner->addToMany(QStringLiteral("notes"), note);
     ++m_statistics.notes;
-    setUniqueID(note, QUuid::createUuid().toString(QUuid::WithoutBraces));
+    keepUniqueID(note);
     m_noteCopies[xref].push_back(note);
     for (const GedcomNode &citation : m_noteRecordCitations.value(xref))
         importCitation(note, citation, QStringLiteral("NOTE.SOUR"));
@@ -138,7 +136,7 @@ BaseObject *GedcomImporter::sharedNote(const QString &xref)
     BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
     note->setValue(QStringLiteral("title"), GedcomKeptStructure::SharedNoteTitle.toString());
     note->setValue(QStringLiteral("text"), GedcomKeptStructure::noteText(record));
-    setUniqueID(note, QUuid::createUuid().toString(QUuid::WithoutBraces));
+    keepUniqueID(note);
     const ObjectList &copies = m_noteCopies.value(xref);
     if (BaseObject *owner = copies.empty() ? m_context->familyTreeInformation() : copies.front())
         owner->addToMany(QStringLiteral("notes"), note);

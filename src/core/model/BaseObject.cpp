@@ -4,9 +4,9 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/MediaRelation.h"
 #include "core/model/ModelSchema.h"
+#include "core/model/RandomUuid.h"
 
 #include <QDebug>
-#include <QRandomGenerator>
 #include <QUuid>
 #include <QtEndian>
 #include <QtAlgorithms>
@@ -239,7 +239,8 @@ void BaseObject::insertCell(int cell)
     // The cells after the new one move up by its width, within the block while it has room;
     // otherwise into a new block with room for more, so that setting an object's attributes one
     // after the other does not take a block for each. The room is what the entity's attributes
-    // would take all together, for a small entity, and otherwise twice what the cells take.
+    // would take all together, for a small entity, and otherwise twice what the cells take (at
+    // least a small entity's room).
     const size_t width = cellWidth(m_entity, cell);
     const size_t used = cellBytes(m_entity, m_cellMask);
     const size_t offset = offsetOfCell(m_entity, m_cellMask, cell);
@@ -251,7 +252,11 @@ void BaseObject::insertCell(int cell)
                                      : 0;
         const size_t whole = cellBytes(m_entity, allCells);
         constexpr size_t SmallBlock = 8 * WideCell;
-        const size_t capacity = whole <= SmallBlock ? whole : std::clamp(2 * used, used + width, whole);
+        // A large entity starts with room for a small one's cells: a new object (of an import)
+        // gets several values one after the other, and each larger block is a copy.
+        const size_t capacity = whole <= SmallBlock
+                                    ? whole
+                                    : std::clamp(std::max(2 * used, SmallBlock), used + width, whole);
         char *block = static_cast<char *>(::operator new(capacity));
         if (used) {
             std::memcpy(block, m_cells, offset);
@@ -1084,14 +1089,7 @@ void BaseObject::awakeFromInsert()
     // Part of the insertion itself: undoing the insertion takes the object away as a whole,
     // so these values need no undo records of their own.
     if (m_uuid.isNull() && !m_customUniqueID) {
-        // A version 4 UUID from the fast generator; unique, not secret.
-        quint64 bits[2];
-        QRandomGenerator::global()->fillRange(bits, 2);
-        uchar bytes[16];
-        memcpy(bytes, bits, 16);
-        bytes[6] = uchar((bytes[6] & 0x0f) | 0x40);
-        bytes[8] = uchar((bytes[8] & 0x3f) | 0x80);
-        m_uuid = QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char *>(bytes), 16));
+        m_uuid = RandomUuid::create();
         m_uuidLowerCase = false;
         if (m_context && m_context->m_uniqueIDIndexBuilt)
             m_context->indexUniqueID(this);
@@ -1109,7 +1107,12 @@ void BaseObject::updateCachedValues() {}
 void BaseObject::primitiveSetAttribute(int index, const QVariant &value, bool record)
 {
     if (record && m_context && !m_deleted) {
-        const QVariant old = rawAttribute(index);
+        // The value it had matters to undo, to the change listener (which reports only what
+        // undo records or undoes) and to the index of unique IDs; a bulk change without undo
+        // (an import) does not make it.
+        const bool oldValueUsed = m_context->m_undoEnabled || m_context->m_applyingUndo
+                                  || index == BaseObjectSlots::UniqueID;
+        const QVariant old = oldValueUsed ? rawAttribute(index) : QVariant();
         setRawAttribute(index, value);
         m_context->recordAttributeChange(this, index, old, value);
     } else {

@@ -62,17 +62,25 @@ const QStringList &nameKeys()
     return keys;
 }
 
-// The parts that are not blank, trimmed, with one space between.
+// The parts that are not blank, trimmed, with one space between; written into room measured
+// first (names are worked out for every person that is read or imported).
 QString joined(std::initializer_list<QStringView> parts)
 {
-    QString out;
+    qsizetype size = -1;
+    for (QStringView p : parts)
+        if (const qsizetype n = p.trimmed().size())
+            size += n + 1;
+    if (size <= 0)
+        return QString();
+    QString out(size, Qt::Uninitialized);
+    QChar *at = out.data();
     for (QStringView p : parts) {
         p = p.trimmed();
         if (p.isEmpty())
             continue;
-        if (!out.isEmpty())
-            out += u' ';
-        out += p;
+        if (at != out.data())
+            *at++ = u' ';
+        at = std::copy(p.begin(), p.end(), at);
     }
     return out;
 }
@@ -98,11 +106,19 @@ namespace {
 
 QString sortingName(QStringView first, QStringView middle, QStringView lastName)
 {
-    const QString given = joined({first, middle});
     const QStringView last = lastName.trimmed();
     if (last.isEmpty())
-        return given;
-    return given.isEmpty() ? last.toString() : last.toString() + QStringLiteral(", ") + given;
+        return joined({first, middle});
+    // "Last, First Middle", written at once.
+    const QString given = joined({first, middle});
+    if (given.isEmpty())
+        return last.toString();
+    QString out(last.size() + 2 + given.size(), Qt::Uninitialized);
+    QChar *at = std::copy(last.begin(), last.end(), out.data());
+    *at++ = u',';
+    *at++ = u' ';
+    std::copy(given.begin(), given.end(), at);
+    return out;
 }
 
 } // namespace
