@@ -522,7 +522,7 @@ BaseObject *GedcomImporter::addFact(Person *person, const QString &typeIdentifie
 BaseObject *GedcomImporter::objectForPointer(const QString &xref, const QString &recordTag,
                                              int line)
 {
-    if (xref.isEmpty() || xref == u"VOID")
+    if (xref.isEmpty() || xref == u"VOID"_tag)
         return nullptr;
     auto it = m_xrefs.find(xref);
     if (it != m_xrefs.end()) {
@@ -533,13 +533,13 @@ BaseObject *GedcomImporter::objectForPointer(const QString &xref, const QString 
         return it->object;
     }
     BaseObject *object = nullptr;
-    if (recordTag == u"INDI")
+    if (recordTag == u"INDI"_tag)
         object = m_context->createNewPerson();
-    else if (recordTag == u"FAM")
+    else if (recordTag == u"FAM"_tag)
         object = m_context->createNewFamily();
-    else if (recordTag == u"SOUR")
+    else if (recordTag == u"SOUR"_tag)
         object = m_context->createNewSourceAndAssignDefaultTemplate(true);
-    else if (recordTag == u"REPO")
+    else if (recordTag == u"REPO"_tag)
         object = m_context->createNewSourceRepository();
     else
         return nullptr;
@@ -580,13 +580,13 @@ BaseObject *GedcomImporter::defineRecord(const GedcomNode &record, const QString
         }
     }
     BaseObject *object = nullptr;
-    if (entityName == u"Person")
+    if (entityName == u"Person"_tag)
         object = m_context->createNewPerson();
-    else if (entityName == u"Family")
+    else if (entityName == u"Family"_tag)
         object = m_context->createNewFamily();
-    else if (entityName == u"Source")
+    else if (entityName == u"Source"_tag)
         object = m_context->createNewSourceAndAssignDefaultTemplate(true);
-    else if (entityName == u"SourceRepository")
+    else if (entityName == u"SourceRepository"_tag)
         object = m_context->createNewSourceRepository();
     else
         object = m_context->insertNewObject(entityName);
@@ -605,31 +605,31 @@ void GedcomImporter::importRecord(GedcomNode &record)
     ++m_statistics.records;
     ++m_recordsSinceSave;
     const QString &tag = record.tag;
-    if (tag != u"HEAD" && tag != u"SUBM" && tag != u"SUBN")
+    if (tag != u"HEAD"_tag && tag != u"SUBM"_tag && tag != u"SUBN"_tag)
         ++m_otherRecords;
-    if (tag == u"HEAD")
+    if (tag == u"HEAD"_tag)
         importHeader(record);
-    else if (tag == u"INDI")
+    else if (tag == u"INDI"_tag)
         importPerson(record);
-    else if (tag == u"FAM")
+    else if (tag == u"FAM"_tag)
         importFamily(record);
-    else if (tag == u"SOUR")
+    else if (tag == u"SOUR"_tag)
         importSource(record);
-    else if (tag == u"REPO")
+    else if (tag == u"REPO"_tag)
         importRepository(record);
-    else if (tag == u"OBJE")
+    else if (tag == u"OBJE"_tag)
         importMediaRecord(record);
-    else if (tag == u"NOTE" || tag == u"SNOTE")
+    else if (tag == u"NOTE"_tag || tag == u"SNOTE"_tag)
         importNoteRecord(record);
-    else if (tag == u"SUBM")
+    else if (tag == u"SUBM"_tag)
         importSubmitter(record);
-    else if (tag == u"SUBN")
+    else if (tag == u"SUBN"_tag)
         return; // a submission to a temple database: nothing of the tree
-    else if (tag == u"_STORY")
+    else if (tag == u"_STORY"_tag)
         importStory(record);
-    else if (tag == u"_TODO")
+    else if (tag == u"_TODO"_tag)
         importToDo(record);
-    else if (tag == u"_GROUP")
+    else if (tag == u"_GROUP"_tag)
         importPersonGroup(record);
     else {
         // Kept with the tree (a note by default), so it counts as imported.
@@ -692,14 +692,14 @@ void GedcomImporter::importSubmitter(const GedcomNode &record)
     bool addressTaken = false;
     bool emailTaken = false;
     for (const GedcomNode &child : record.children) {
-        if (child.tag == u"NAME") {
+        if (child.tag == u"NAME"_tag) {
             continue;
-        } else if (child.tag == u"ADDR" && !addressTaken) {
+        } else if (child.tag == u"ADDR"_tag && !addressTaken) {
             addressTaken = true;
             info->setValue(QStringLiteral("authorAddress"), child.value);
             for (const GedcomNode &part : child.children)
                 keepBelow(info, QStringLiteral("SUBM.ADDR"), part, {&child});
-        } else if (child.tag == u"EMAIL" && !emailTaken) {
+        } else if (child.tag == u"EMAIL"_tag && !emailTaken) {
             emailTaken = true;
             info->setValue(QStringLiteral("authorEmail"), child.value);
         } else {
@@ -714,28 +714,28 @@ bool GedcomImporter::importCommon(BaseObject *owner, const GedcomNode &child,
                                   const QString &context)
 {
     const QString &tag = child.tag;
-    if (tag == u"NOTE" || tag == u"SNOTE") {
+    if (tag == u"NOTE"_tag || tag == u"SNOTE"_tag) {
         importInlineNote(owner, child);
-    } else if (tag == u"SOUR") {
+    } else if (tag == u"SOUR"_tag) {
         importCitation(owner, child, pathBelow(context, tag));
-    } else if (tag == u"OBJE") {
+    } else if (tag == u"OBJE"_tag) {
         importMediaLink(owner, child, pathBelow(context, tag));
-    } else if (tag == u"CHAN") {
+    } else if (tag == u"CHAN"_tag) {
         importChangeDate(owner, child);
-    } else if (tag == u"CREA") {
+    } else if (tag == u"CREA"_tag) {
         qint64 created = 0;
         if (changeMSecs(child, &created))
             owner->setCreationDateMSecs(created);
-    } else if (tag == u"RESN") {
+    } else if (tag == u"RESN"_tag) {
         const QString v = child.value.toLower();
         if (v.contains(u"privacy") || v.contains(u"confidential"))
             owner->setIsPrivate(true);
         else if (!v.contains(u"locked"))
             return false;
-    } else if (tag == u"UID" || tag == u"_UID") {
+    } else if (tag == u"UID"_tag || tag == u"_UID"_tag) {
         if (!setUniqueID(owner, child.value).isEmpty())
             return false;
-    } else if (tag == u"RIN") {
+    } else if (tag == u"RIN"_tag) {
         // The record number of the program that wrote the file: it means nothing here, but
         // that program finds its records again by it.
         keepStructure(owner, context, child);
@@ -795,7 +795,7 @@ void GedcomImporter::importChangeDate(BaseObject *object, const GedcomNode &node
         object->setChangeDateMSecs(changed);
     // The change's own notes are written back with the change date.
     for (const GedcomNode &sub : node.children)
-        if (sub.tag != u"DATE")
+        if (sub.tag != u"DATE"_tag)
             keepBelow(object, QStringLiteral("CHAN"), sub, {&node});
 }
 
@@ -804,19 +804,19 @@ void GedcomImporter::importStory(const GedcomNode &record)
     m_anyDataImported = true;
     BaseObject *story = defineRecord(record, QStringLiteral("Story"));
     for (const GedcomNode &child : record.children) {
-        if (child.tag == u"TITL") {
+        if (child.tag == u"TITL"_tag) {
             story->setValue(QStringLiteral("title"), child.value);
-        } else if (child.tag == u"_SUBT") {
+        } else if (child.tag == u"_SUBT"_tag) {
             story->setValue(QStringLiteral("subtitle"), child.value);
-        } else if (child.tag == u"AUTH") {
+        } else if (child.tag == u"AUTH"_tag) {
             story->setValue(QStringLiteral("author"), child.value);
-        } else if (child.tag == u"_SECT") {
+        } else if (child.tag == u"_SECT"_tag) {
             BaseObject *section = m_context->insertNewObject(QStringLiteral("StorySection"));
             section->setValue(QStringLiteral("title"), child.childValue(u"TITL"));
             section->setValue(QStringLiteral("text"), child.childValue(u"TEXT"));
             story->addToMany(QStringLiteral("sections"), section);
             for (const GedcomNode &about : child.children)
-                if (about.tag == u"_REF" && about.valueIsPointer)
+                if (about.tag == u"_REF"_tag && about.valueIsPointer)
                     m_memberLinks.push_back({section, about.value, about.lineNumber, 0,
                                              QStringLiteral("referencedObjects")});
         } else if (!importCommon(story, child, QStringLiteral("_STORY"))) {
@@ -831,23 +831,23 @@ void GedcomImporter::importToDo(const GedcomNode &record)
     BaseObject *toDo = defineRecord(record, QStringLiteral("ToDo"));
     for (const GedcomNode &child : record.children) {
         const QString &tag = child.tag;
-        if (tag == u"TITL") {
+        if (tag == u"TITL"_tag) {
             toDo->setValue(QStringLiteral("title"), child.value);
-        } else if (tag == u"DESC") {
+        } else if (tag == u"DESC"_tag) {
             toDo->setValue(QStringLiteral("toDoDescription"), child.value);
-        } else if (tag == u"_DUE") {
+        } else if (tag == u"_DUE"_tag) {
             toDo->setValue(QStringLiteral("dueDate"), QDate::fromString(child.value, Qt::ISODate));
-        } else if (tag == u"_RESU") {
+        } else if (tag == u"_RESU"_tag) {
             toDo->setValue(QStringLiteral("result"), child.value);
-        } else if (tag == u"_PRIO" || tag == u"_STAT" || tag == u"TYPE") {
-            const QString key = tag == u"_PRIO"   ? QStringLiteral("priorityConclusionType")
-                                : tag == u"_STAT" ? QStringLiteral("statusConclusionType")
+        } else if (tag == u"_PRIO"_tag || tag == u"_STAT"_tag || tag == u"TYPE"_tag) {
+            const QString key = tag == u"_PRIO"_tag   ? QStringLiteral("priorityConclusionType")
+                                : tag == u"_STAT"_tag ? QStringLiteral("statusConclusionType")
                                                   : QStringLiteral("typeConclusionType");
             if (ConclusionType *type = conclusionType(child.value.trimmed()))
                 toDo->setToOne(key, type);
             else
                 keepUnparsed(toDo, QStringLiteral("_TODO"), child, false);
-        } else if (tag == u"_REF" && child.valueIsPointer) {
+        } else if (tag == u"_REF"_tag && child.valueIsPointer) {
             m_memberLinks.push_back({toDo, child.value, child.lineNumber, 0,
                                      QStringLiteral("referencedObjects")});
         } else if (!importCommon(toDo, child, QStringLiteral("_TODO"))) {
@@ -861,11 +861,11 @@ void GedcomImporter::importPersonGroup(const GedcomNode &record)
     m_anyDataImported = true;
     BaseObject *group = defineRecord(record, QStringLiteral("PersonGroup"));
     for (const GedcomNode &child : record.children) {
-        if (child.tag == u"NAME")
+        if (child.tag == u"NAME"_tag)
             group->setValue(QStringLiteral("name"), child.value);
-        else if (child.tag == u"DESC")
+        else if (child.tag == u"DESC"_tag)
             group->setValue(QStringLiteral("groupDescription"), child.value);
-        else if (child.tag == u"_MEMB" && child.valueIsPointer)
+        else if (child.tag == u"_MEMB"_tag && child.valueIsPointer)
             m_memberLinks.push_back({group, child.value, child.lineNumber, 0,
                                      QStringLiteral("persons")});
         else if (!importCommon(group, child, QStringLiteral("_GROUP")))
@@ -888,7 +888,7 @@ void GedcomImporter::finish()
         const ObjectList &children = family->children();
         if (std::find(children.begin(), children.end(), person) == children.end())
             family->addChildToFamily(person);
-        if (!link.extra.isEmpty() && link.extra != u"birth") {
+        if (!link.extra.isEmpty() && link.extra != u"birth"_tag) {
             BaseObject *fact = addFact(person, QStringLiteral("_PersonFact_Other"), link.extra);
             fact->setValue(QStringLiteral("factDescription"), QStringLiteral("Pedigree"));
         }
@@ -932,7 +932,7 @@ void GedcomImporter::finish()
             sharedNote(xref);
     for (const PendingPointer &link : m_mediaLinks) {
         const auto it = m_xrefs.constFind(link.xref);
-        if (it == m_xrefs.constEnd() || it->recordTag != u"OBJE") {
+        if (it == m_xrefs.constEnd() || it->recordTag != u"OBJE"_tag) {
             m_issues.add(Kind::BrokenPointer, link.line, QStringLiteral("OBJE"),
                          u'@' + link.xref + u'@');
             continue;
@@ -946,7 +946,7 @@ void GedcomImporter::finish()
     for (const PendingPointer &link : m_memberLinks) {
         const auto it = m_xrefs.constFind(link.xref);
         if (it == m_xrefs.constEnd() || !it->defined
-            || (link.extra == u"persons" && it->recordTag != u"INDI")) {
+            || (link.extra == u"persons"_tag && it->recordTag != u"INDI"_tag)) {
             m_issues.add(Kind::BrokenPointer, link.line, QString(), u'@' + link.xref + u'@');
             continue;
         }
@@ -990,7 +990,7 @@ void GedcomImporter::checkAncestry()
     // the current path is their own ancestor.
     std::vector<const XrefEntry *> persons;
     for (const XrefEntry &entry : std::as_const(m_xrefs))
-        if (entry.object && entry.recordTag == u"INDI")
+        if (entry.object && entry.recordTag == u"INDI"_tag)
             persons.push_back(&entry);
     std::sort(persons.begin(), persons.end(),
               [](const XrefEntry *a, const XrefEntry *b) { return a->sequence < b->sequence; });

@@ -241,6 +241,7 @@ private:
     // The pointers of a kept structure as the unique IDs of what they named (once every record
     // is known).
     void pointersAsUniqueIDs(GedcomNode &node);
+    void pointerAsUniqueID(GedcomNode *node); // the node's own pointer, not those below it
     void applyAction(const UnparsedNode &node, const QString &actionIdentifier);
     // Keeps an unparsed node as the structure itself where a plain note would not be written
     // back where it stood; false when a plain note is.

@@ -148,9 +148,9 @@ void GedcomImporter::applyDate(BaseObject *object, const GedcomNode &dateNode, b
                    + QStringLiteral(" (") + phrase + u')';
     }
     for (const GedcomNode &sub : dateNode.children) {
-        if (sub.tag == u"TIME")
+        if (sub.tag == u"TIME"_tag)
             keepStructure(object, QStringLiteral("DATE"), sub); // written back under the DATE
-        else if (sub.tag != u"PHRASE")
+        else if (sub.tag != u"PHRASE"_tag)
             keepBelow(object, QStringLiteral("DATE"), sub, {&dateNode});
     }
     if (text.isEmpty())
@@ -190,9 +190,9 @@ void GedcomImporter::importEventDetails(BaseObject *event, const GedcomNode &nod
     const bool isEvent = event->isKindOfEntity(QStringLiteral("Event"));
     const QString description = isEvent ? QStringLiteral("eventDescription")
                                          : QStringLiteral("factDescription");
-    if (isEvent && !node.value.isEmpty() && node.value != u"Y" && !node.valueIsPointer) {
+    if (isEvent && !node.value.isEmpty() && node.value != u"Y"_tag && !node.valueIsPointer) {
         // Only EVEN has a text of its own; on other events the text is a note about it.
-        if (node.tag == u"EVEN" || !GedcomTagCatalog::isStandardTag(node.tag)) {
+        if (node.tag == u"EVEN"_tag || !GedcomTagCatalog::isStandardTag(node.tag)) {
             event->setValue(QStringLiteral("value"), node.value);
         } else {
             BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
@@ -215,17 +215,18 @@ void GedcomImporter::importEventDetails(BaseObject *event, const GedcomNode &nod
             }
             seen |= 1u << which;
         }
-        if (tag == u"DATE") {
+        if (tag == u"DATE"_tag) {
             applyDate(event, child, isEvent);
-        } else if (tag == u"PLAC") {
+        } else if (tag == u"PLAC"_tag) {
             if (Place *place = placeFor(child))
                 event->setToOne(QStringLiteral("assignedPlace"), place);
-        } else if (tag == u"TYPE") {
+        } else if (tag == u"TYPE"_tag) {
             QString type = child.value;
             if (child.hasChild(u"PHRASE"))
                 type = child.childValue(u"PHRASE");
             event->setValue(description, type);
-        } else if (isEvent && tag == u"AGE" && event->isKindOfEntity(QStringLiteral("FamilyEvent"))) {
+        } else if (isEvent && tag == u"AGE"_tag
+                   && event->isKindOfEntity(QStringLiteral("FamilyEvent"))) {
             // A family has no age: the partners have (HUSB.AGE, WIFE.AGE). Whose this is the
             // file does not say.
             BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
@@ -234,11 +235,11 @@ void GedcomImporter::importEventDetails(BaseObject *event, const GedcomNode &nod
             ++m_statistics.notes;
             m_issues.add(Kind::StandardTagKept, child.lineNumber, context + QStringLiteral(".AGE"),
                          child.value);
-        } else if (isEvent && tag == u"AGE" && child.value.trimmed().isEmpty()
+        } else if (isEvent && tag == u"AGE"_tag && child.value.trimmed().isEmpty()
                    && !child.hasChild(u"PHRASE")) {
             if (!child.children.empty())
                 keepStructure(event, context, child);
-        } else if (isEvent && tag == u"AGE") {
+        } else if (isEvent && tag == u"AGE"_tag) {
             // An age said in words is the phrase alone, or the phrase of the age it stands
             // for ("< 8y" for "CHILD"), as the exporter writes them.
             static const QHash<QString, QString> words = {{QStringLiteral("CHILD"), QStringLiteral("< 8y")},
@@ -250,11 +251,11 @@ void GedcomImporter::importEventDetails(BaseObject *event, const GedcomNode &nod
                                  && (value.isEmpty() || words.value(phrase.toUpper()) == value);
             event->setValue(QStringLiteral("age"), inWords ? phrase : child.value);
             for (const GedcomNode &sub : child.children) // its phrase
-                if (!inWords || sub.tag != u"PHRASE")
+                if (!inWords || sub.tag != u"PHRASE"_tag)
                     keepBelow(event, context + QStringLiteral(".AGE"), sub, {&child});
-        } else if (isEvent && tag == u"CAUS") {
+        } else if (isEvent && tag == u"CAUS"_tag) {
             event->setValue(QStringLiteral("cause"), child.value);
-        } else if (isEvent && tag == u"AGNC") {
+        } else if (isEvent && tag == u"AGNC"_tag) {
             event->setValue(QStringLiteral("agency"), child.value);
         } else if (!importCommon(event, child, context)) {
             keepUnparsed(event, context, child, false);
@@ -302,11 +303,11 @@ Place *GedcomImporter::placeFor(const GedcomNode &plac)
         return place;
     const QString context = QStringLiteral("PLAC");
     for (const GedcomNode &child : plac.children) {
-        if (child.tag == u"FORM")
+        if (child.tag == u"FORM"_tag)
             continue;
-        if (child.tag == u"MAP") {
+        if (child.tag == u"MAP"_tag) {
             for (const GedcomNode &sub : child.children)
-                if (sub.tag != u"LATI" && sub.tag != u"LONG")
+                if (sub.tag != u"LATI"_tag && sub.tag != u"LONG"_tag)
                     keepBelow(place, QStringLiteral("PLAC.MAP"), sub, {&child});
             if (!hasCoordinate)
                 keepUnparsed(place, context, child, false);

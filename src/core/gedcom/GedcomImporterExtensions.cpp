@@ -10,9 +10,6 @@
 #include "core/model/ManagedObjectContext.h"
 #include "core/model/Person.h"
 
-
-#include <functional>
-
 using Kind = GedcomIssue::Kind;
 
 namespace {
@@ -20,12 +17,12 @@ namespace {
 // The record a pointer under the tag points at.
 QString recordTagForPointer(const QString &tag)
 {
-    if (tag == u"ASSO" || tag == u"ALIA" || tag == u"HUSB" || tag == u"WIFE" || tag == u"CHIL"
-        || tag == u"_MEMB")
+    if (tag == u"ASSO"_tag || tag == u"ALIA"_tag || tag == u"HUSB"_tag || tag == u"WIFE"_tag
+        || tag == u"CHIL"_tag || tag == u"_MEMB"_tag)
         return QStringLiteral("INDI");
-    if (tag == u"FAMC" || tag == u"FAMS")
+    if (tag == u"FAMC"_tag || tag == u"FAMS"_tag)
         return QStringLiteral("FAM");
-    if (tag == u"SOUR" || tag == u"REPO" || tag == u"SUBM")
+    if (tag == u"SOUR"_tag || tag == u"REPO"_tag || tag == u"SUBM"_tag)
         return tag;
     return QString();
 }
@@ -38,9 +35,14 @@ GedcomNode copyOfLines(std::initializer_list<const GedcomNode *> anchors, Gedcom
 {
     GedcomNode root;
     *tip = nullptr;
-    QStringList tags;
+    path->clear();
     for (const GedcomNode *a : anchors) {
-        tags << a->tag;
+        if (!*tip) {
+            *path = a->tag;
+        } else {
+            *path += u'.';
+            *path += a->tag;
+        }
         GedcomNode line;
         line.tag = a->tag;
         line.value = a->valueIsPointer ? a->value : QString();
@@ -54,7 +56,6 @@ GedcomNode copyOfLines(std::initializer_list<const GedcomNode *> anchors, Gedcom
             *tip = &(*tip)->children.back();
         }
     }
-    *path = tags.join(u'.');
     return root;
 }
 
@@ -65,6 +66,36 @@ bool holdsPointer(const GedcomNode &node)
     return std::any_of(node.children.begin(), node.children.end(), holdsPointer);
 }
 
+// Takes out the lines below the node that say nothing (no value, nothing below them, no event).
+void pruneEmptyLines(GedcomNode &node)
+{
+    for (GedcomNode &child : node.children)
+        pruneEmptyLines(child);
+    node.children.erase(std::remove_if(node.children.begin(), node.children.end(),
+                                       [](const GedcomNode &c) {
+                                           return c.value.isEmpty() && c.children.empty()
+                                                  && !GedcomTagCatalog::isEventTag(c.tag);
+                                       }),
+                        node.children.end());
+}
+
+// Ages and dates in the grammar of the version ("40" is "40y" in 7.0).
+void toGrammarOf(GedcomVersion version, GedcomNode &node)
+{
+    if (node.tag == u"DATE"_tag && !node.value.isEmpty()) {
+        const GedcomDate date = GedcomDate::fromString(node.value);
+        if (date.isWellFormed() && date.kind() != GedcomDate::Kind::Phrase)
+            node.value = date.toGedcomString(version);
+    }
+    if (node.tag == u"AGE"_tag) {
+        const QString age = GedcomAge::normalized(node.value, version == GedcomVersion::Gedcom70);
+        if (!age.isEmpty())
+            node.value = age;
+    }
+    for (GedcomNode &child : node.children)
+        toGrammarOf(version, child);
+}
+
 } // namespace
 
 void GedcomImporter::keepUnparsed(BaseObject *owner, const QString &context,
@@ -72,7 +103,8 @@ void GedcomImporter::keepUnparsed(BaseObject *owner, const QString &context,
                                   std::initializer_list<const GedcomNode *> anchors)
 {
     // A standard tag where the standard allows it is no unknown tag: it is kept as it is.
-    const bool partnerOfEvent = (node.tag == u"HUSB" || node.tag == u"WIFE") && context != u"FAM";
+    const bool partnerOfEvent =
+        (node.tag == u"HUSB"_tag || node.tag == u"WIFE"_tag) && context != u"FAM"_tag;
     if (!misplaced && owner && !context.isEmpty() && GedcomTagCatalog::isStandardTag(node.tag)
         && (node.valueIsPointer || partnerOfEvent || recordTagForPointer(node.tag).isEmpty())) {
         keepStructure(owner, context, node);
@@ -144,28 +176,10 @@ void GedcomImporter::keepStructure(BaseObject *owner, const QString &context, Ge
         return;
     }
     // Pointers are turned into unique IDs once every record is known.
-    bool holdsPointers = false;
-    std::vector<const GedcomNode *> pending{&node};
-    while (!pending.empty() && !holdsPointers) {
-        const GedcomNode *n = pending.back();
-        pending.pop_back();
-        holdsPointers = n->valueIsPointer;
-        for (const GedcomNode &child : n->children)
-            pending.push_back(&child);
-    }
+    const bool holdsPointers = holdsPointer(node);
     GedcomNode &kept = node;
     toVersionGrammar(kept);
-    std::function<void(GedcomNode &)> prune = [&](GedcomNode &n) {
-        for (GedcomNode &c : n.children)
-            prune(c);
-        n.children.erase(std::remove_if(n.children.begin(), n.children.end(),
-                                        [](const GedcomNode &c) {
-                                            return c.value.isEmpty() && c.children.empty()
-                                                   && !GedcomTagCatalog::isEventTag(c.tag);
-                                        }),
-                         n.children.end());
-    };
-    prune(kept);
+    pruneEmptyLines(kept);
     BaseObject *note = m_context->insertNewObject(QStringLiteral("Note"));
     note->setValue(QStringLiteral("title"), keptTitle(kept.tag, anchorPath));
     owner->addToMany(QStringLiteral("notes"), note);
@@ -201,24 +215,7 @@ GedcomNode GedcomImporter::inVersionGrammar(const GedcomNode &node) const
 void GedcomImporter::toVersionGrammar(GedcomNode &kept) const
 {
     // Ages and dates are kept in the grammar of the file's version ("40" is "40y").
-    std::vector<GedcomNode *> ages{&kept};
-    while (!ages.empty()) {
-        GedcomNode *n = ages.back();
-        ages.pop_back();
-        if (n->tag == u"DATE" && !n->value.isEmpty()) {
-            const GedcomDate date = GedcomDate::fromString(n->value);
-            if (date.isWellFormed() && date.kind() != GedcomDate::Kind::Phrase)
-                n->value = date.toGedcomString(m_version);
-        }
-        if (n->tag == u"AGE") {
-            const QString age = GedcomAge::normalized(n->value,
-                                                      m_version == GedcomVersion::Gedcom70);
-            if (!age.isEmpty())
-                n->value = age;
-        }
-        for (GedcomNode &child : n->children)
-            ages.push_back(&child);
-    }
+    toGrammarOf(m_version, kept);
 }
 
 void GedcomImporter::keepAsNote(BaseObject *owner, const QString &context,
@@ -259,42 +256,45 @@ void GedcomImporter::writeKeptWithPointers(bool resolve)
 
 void GedcomImporter::pointersAsUniqueIDs(GedcomNode &node)
 {
-    std::vector<GedcomNode *> pending{&node};
-    while (!pending.empty()) {
-        GedcomNode *n = pending.back();
-        pending.pop_back();
-        for (GedcomNode &child : n->children)
-            pending.push_back(&child);
-        if (!n->valueIsPointer || n->value == u"VOID")
-            continue;
-        if ((n->tag == u"SNOTE" || n->tag == u"NOTE") && m_noteRecords.contains(n->value)) {
-            // A pointer at a shared note points at it again when written back.
-            n->tag = GedcomKeptStructure::SharedNoteTag.toString();
-            n->value = QStringLiteral("uid:") + sharedNote(n->value)->uniqueID();
-            continue;
-        }
-        // Many kept structures point at the same few records (a source cited below every
-        // name): each record's text is made once.
-        auto known = m_pointerTexts.constFind(n->value);
-        if (known == m_pointerTexts.constEnd()) {
-            QString text;
-            if (const auto submitter = m_submitterXrefs.constFind(n->value);
-                submitter != m_submitterXrefs.constEnd()) {
-                text = QStringLiteral("uid:") + *submitter;
-            } else {
-                const auto it = m_xrefs.constFind(n->value);
-                BaseObject *target = it != m_xrefs.constEnd() && it->defined ? it->object : nullptr;
-                QString id = target ? target->uniqueID() : QString();
-                if (target && id.isEmpty()) {
-                    keepUniqueID(target);
-                    id = target->uniqueID();
-                }
-                text = target ? QStringLiteral("uid:") + id : QStringLiteral("VOID");
-            }
-            known = m_pointerTexts.insert(n->value, text);
-        }
-        n->value = *known;
+    // The node, then its children from the last: the shared notes they point at are made in
+    // this order.
+    pointerAsUniqueID(&node);
+    for (auto child = node.children.rbegin(); child != node.children.rend(); ++child)
+        pointersAsUniqueIDs(*child);
+}
+
+void GedcomImporter::pointerAsUniqueID(GedcomNode *n)
+{
+    if (!n->valueIsPointer || n->value == u"VOID"_tag)
+        return;
+    if ((n->tag == u"SNOTE"_tag || n->tag == u"NOTE"_tag) && m_noteRecords.contains(n->value)) {
+        // A pointer at a shared note points at it again when written back.
+        n->tag = GedcomKeptStructure::SharedNoteTag.toString();
+        n->value = QStringLiteral("uid:") + sharedNote(n->value)->uniqueID();
+        return;
     }
+    // Many kept structures point at the same few records (a source cited below every
+    // name): each record's text is made once.
+    auto known = m_pointerTexts.constFind(n->value);
+    if (known == m_pointerTexts.constEnd()) {
+        QString text;
+        if (const auto submitter = m_submitterXrefs.constFind(n->value);
+            submitter != m_submitterXrefs.constEnd()) {
+            text = QStringLiteral("uid:") + *submitter;
+        } else {
+            const auto it = m_xrefs.constFind(n->value);
+            BaseObject *target =
+                it != m_xrefs.constEnd() && it->defined ? it->object : nullptr;
+            QString id = target ? target->uniqueID() : QString();
+            if (target && id.isEmpty()) {
+                keepUniqueID(target);
+                id = target->uniqueID();
+            }
+            text = target ? QStringLiteral("uid:") + id : QStringLiteral("VOID");
+        }
+        known = m_pointerTexts.insert(n->value, text);
+    }
+    n->value = *known;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -321,7 +321,7 @@ void GedcomImporter::applyAction(const UnparsedNode &u, const QString &action)
                                    QStringLiteral("_PersonFact_Other"), u.node.value);
         fact->setValue(QStringLiteral("factDescription"), u.node.tag);
         for (const GedcomNode &child : u.node.children)
-            if (child.tag == u"DATE")
+            if (child.tag == u"DATE"_tag)
                 applyDate(fact, child, false);
         return;
     }
@@ -357,7 +357,7 @@ bool GedcomImporter::keepInPlace(const UnparsedNode &u)
     if (!u.anchor.tag.isEmpty()) {
         const GedcomNode *line = &kept;
         for (qsizetype depth = u.anchorPath.count(u'.') + 1; depth > 0; --depth) {
-            if (line->valueIsPointer && line->value == u"VOID")
+            if (line->valueIsPointer && line->value == u"VOID"_tag)
                 return false;
             line = &line->children.back();
         }

@@ -19,7 +19,7 @@ void GedcomImporter::importFamily(const GedcomNode &record)
     const QString context = QStringLiteral("FAM");
     for (const GedcomNode &child : record.children) {
         const QString &tag = child.tag;
-        if (tag == u"HUSB" || tag == u"WIFE" || tag == u"CHIL") {
+        if (tag == u"HUSB"_tag || tag == u"WIFE"_tag || tag == u"CHIL"_tag) {
             auto *person = child.valueIsPointer
                                ? static_cast<Person *>(objectForPointer(
                                      child.value, QStringLiteral("INDI"), child.lineNumber))
@@ -29,12 +29,12 @@ void GedcomImporter::importFamily(const GedcomNode &record)
                 keepUnparsed(family, context, child, false);
                 continue;
             }
-            if (tag == u"HUSB") {
+            if (tag == u"HUSB"_tag) {
                 if (family->man() && family->man() != person)
                     keepAsNote(family, context, child, Kind::ConflictingValue);
                 else
                     family->setMan(person);
-            } else if (tag == u"WIFE") {
+            } else if (tag == u"WIFE"_tag) {
                 if (family->woman() && family->woman() != person)
                     keepAsNote(family, context, child, Kind::ConflictingValue);
                 else

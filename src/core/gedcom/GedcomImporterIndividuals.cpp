@@ -59,7 +59,9 @@ GedcomNode canonicalEnumeration(const GedcomNode &node, const QSet<QString> &val
     } else if (!node.value.trimmed().isEmpty() && !upper.startsWith(u'_')) {
         out.value = QStringLiteral("OTHER");
         out.children.erase(std::remove_if(out.children.begin(), out.children.end(),
-                                          [](const GedcomNode &c) { return c.tag == u"PHRASE"; }),
+                                          [](const GedcomNode &c) {
+                                              return c.tag == u"PHRASE"_tag;
+                                          }),
                            out.children.end());
         GedcomNode phrase;
         phrase.tag = QStringLiteral("PHRASE");
@@ -95,14 +97,14 @@ void GedcomImporter::importPerson(const GedcomNode &record)
     bool primaryName = true;
     for (const GedcomNode &child : record.children) {
         const QString &tag = child.tag;
-        if (tag == u"NAME") {
+        if (tag == u"NAME"_tag) {
             importName(person, child, primaryName);
             primaryName = false;
-        } else if (tag == u"SEX") {
+        } else if (tag == u"SEX"_tag) {
             const QString s = child.value.trimmed().toUpper();
-            person->setGender(s == u"M"   ? Person::Male
-                              : s == u"F" ? Person::Female
-                              : s == u"X" ? Person::Intersex
+            person->setGender(s == u"M"_tag   ? Person::Male
+                              : s == u"F"_tag ? Person::Female
+                              : s == u"X"_tag ? Person::Intersex
                                           : Person::UnknownGender);
             // Its citations and notes are kept below it.
             std::vector<const GedcomNode *> below;
@@ -110,12 +112,12 @@ void GedcomImporter::importPerson(const GedcomNode &record)
                 below.push_back(&sub);
             if (!below.empty())
                 keepAllBelow(person, context + QStringLiteral(".SEX"), below, {&child});
-        } else if ((tag == u"FAMC" || tag == u"FAMS" || tag == u"ALIA") && child.valueIsPointer
-                   && child.value == u"VOID") {
+        } else if ((tag == u"FAMC"_tag || tag == u"FAMS"_tag || tag == u"ALIA"_tag)
+                   && child.valueIsPointer && child.value == u"VOID"_tag) {
             // A link to no record (7.0) says something of its own (a foster family not in
             // the file): kept whole and written back.
             keepUnparsed(person, context, child, false);
-        } else if (tag == u"FAMC") {
+        } else if (tag == u"FAMC"_tag) {
             if (child.valueIsPointer)
                 m_childLinks.push_back({person, child.value, child.lineNumber, 0,
                                         child.childValue(u"PEDI").trimmed().toLower()});
@@ -127,19 +129,19 @@ void GedcomImporter::importPerson(const GedcomNode &record)
             std::vector<const GedcomNode *> below;
             pedigree.reserve(child.children.size());
             for (const GedcomNode &sub : child.children) {
-                if (sub.tag == u"PEDI")
+                if (sub.tag == u"PEDI"_tag)
                     below.push_back(&pedigree.emplace_back(canonicalEnumeration(sub, pedigrees)));
                 else
                     below.push_back(&sub);
             }
             if (!below.empty())
                 keepAllBelow(person, context + QStringLiteral(".FAMC"), below, {&child});
-        } else if (tag == u"FAMS") {
+        } else if (tag == u"FAMS"_tag) {
             if (child.valueIsPointer)
                 m_spouseLinks.push_back({person, child.value, child.lineNumber, 0, QString()});
             for (const GedcomNode &sub : child.children)
                 keepBelow(person, context + QStringLiteral(".FAMS"), sub, {&child});
-        } else if (tag == u"ASSO") {
+        } else if (tag == u"ASSO"_tag) {
             Person *other = personForPointer(child);
             if (!other) {
                 keepUnparsed(person, context, child, false);
@@ -151,10 +153,10 @@ void GedcomImporter::importPerson(const GedcomNode &record)
                                                                   : role->childValue(u"PHRASE");
             BaseObject *rel = addAssociate(person, other, relation);
             for (const GedcomNode &sub : child.children)
-                if (sub.tag != u"RELA" && sub.tag != u"ROLE"
+                if (sub.tag != u"RELA"_tag && sub.tag != u"ROLE"_tag
                     && !importCommon(rel, sub, context + QStringLiteral(".ASSO")))
                     keepUnparsed(rel, context + QStringLiteral(".ASSO"), sub, false);
-        } else if (tag == u"ALIA") {
+        } else if (tag == u"ALIA"_tag) {
             // A pointer names another record of the same person, a text another name.
             if (Person *other = personForPointer(child)) {
                 addAssociate(person, other, QStringLiteral("Alias"));
@@ -166,7 +168,7 @@ void GedcomImporter::importPerson(const GedcomNode &record)
             } else {
                 keepUnparsed(person, context, child, false);
             }
-        } else if (tag == u"REFN") {
+        } else if (tag == u"REFN"_tag) {
             BaseObject *fact = addFact(person, QStringLiteral("_PersonFact_Other"), child.value);
             const QString type = child.childValue(u"TYPE");
             fact->setValue(QStringLiteral("factDescription"),
@@ -174,19 +176,19 @@ void GedcomImporter::importPerson(const GedcomNode &record)
                                           : UserReferenceNumber + QStringLiteral(": ") + type);
             ++m_statistics.facts;
             for (const GedcomNode &sub : child.children)
-                if (sub.tag != u"TYPE")
+                if (sub.tag != u"TYPE"_tag)
                     keepBelow(person, context + QStringLiteral(".REFN"), sub, {&child});
-        } else if (tag == u"_MARNM" || tag == u"_AKA" || tag == u"_AKAN") {
+        } else if (tag == u"_MARNM"_tag || tag == u"_AKA"_tag || tag == u"_AKAN"_tag) {
             const QString text = QString(child.value).remove(u'/').simplified();
             BaseObject *n = person->addNewAdditionalNameWithType(
-                tag == u"_MARNM" ? MarriedName : NameVariation, text);
+                tag == u"_MARNM"_tag ? MarriedName : NameVariation, text);
             // A married name is the surname taken, as under NAME; slashes say it in a full name.
             const qsizetype slash = child.value.indexOf(u'/');
             if (slash >= 0) {
                 n->setValue(QStringLiteral("firstName"), child.value.left(slash).simplified());
                 n->setValue(QStringLiteral("lastName"),
                             child.value.mid(slash + 1).section(u'/', 0, 0).simplified());
-            } else if (tag == u"_MARNM") {
+            } else if (tag == u"_MARNM"_tag) {
                 n->setValue(QStringLiteral("lastName"), text);
             }
         } else if (const QString id = eventIdentifier(PersonEventType, tag); !id.isEmpty()) {
@@ -277,10 +279,10 @@ void GedcomImporter::importName(Person *person, const GedcomNode &name, bool pri
     for (const GedcomNode &part : name.children) {
         const QString &tag = part.tag;
         const QString v = simplifiedText(part.value);
-        if (tag == u"GIVN") {
+        if (tag == u"GIVN"_tag) {
             if (given.isEmpty())
                 given = v;
-        } else if (tag == u"SURN") {
+        } else if (tag == u"SURN"_tag) {
             // "/de Medici/" with SPFX "de" and SURN "Medici" say the same.
             const bool agrees = v.compare(surname, Qt::CaseInsensitive) == 0
                                 || (!surnamePrefix.isEmpty()
@@ -289,40 +291,40 @@ void GedcomImporter::importName(Person *person, const GedcomNode &name, bool pri
                 surname = v;
             else if (!agrees && !v.isEmpty())
                 keepAsNote(other ? other : person, context, part, Kind::ConflictingValue);
-        } else if (tag == u"_MARNM") {
+        } else if (tag == u"_MARNM"_tag) {
             // Written under NAME by several programs, under INDI by others.
             if (!v.isEmpty()) {
                 BaseObject *n = person->addNewAdditionalNameWithType(MarriedName,
                                                                      QString(v).remove(u'/'));
                 n->setValue(QStringLiteral("lastName"), QString(v).remove(u'/').simplified());
             }
-        } else if (tag == u"NPFX" && primary) {
+        } else if (tag == u"NPFX"_tag && primary) {
             prefix = v;
             if (given.startsWith(v + u' '))
                 given = given.mid(v.size() + 1);
             else if (given == v)
                 given.clear();
-        } else if (tag == u"NSFX" && primary) {
+        } else if (tag == u"NSFX"_tag && primary) {
             if (suffix.isEmpty() || suffix == v)
                 suffix = v;
-        } else if (tag == u"_MIDN" && primary) {
+        } else if (tag == u"_MIDN"_tag && primary) {
             middle = v;
-        } else if (tag == u"NICK" && primary) {
+        } else if (tag == u"NICK"_tag && primary) {
             if (!v.isEmpty())
                 person->addNewAdditionalNameWithType(Nickname, v);
-        } else if (tag == u"TYPE") {
+        } else if (tag == u"TYPE"_tag) {
             // The kind of a further name is its type; a text the type does not say is kept.
             static const QSet<QString> kinds = {"AKA", "BIRTH", "IMMIGRANT", "MAIDEN", "MARRIED",
                                                 "PROFESSIONAL", "OTHER"};
             const GedcomNode kind = canonicalEnumeration(part, kinds);
             if (!other || !isNameTypeName(type))
                 keepWithName(kind);
-        } else if (other && (tag == u"NOTE" || tag == u"SNOTE" || tag == u"SOUR")) {
+        } else if (other && (tag == u"NOTE"_tag || tag == u"SNOTE"_tag || tag == u"SOUR"_tag)) {
             importCommon(other, part, context);
-        } else if (tag == u"SOUR") {
+        } else if (tag == u"SOUR"_tag) {
             // The person's name is no object of its own: its citations are kept below it.
             keepBelow(person, context, part, {&name});
-        } else if (tag == u"NOTE" || tag == u"SNOTE") {
+        } else if (tag == u"NOTE"_tag || tag == u"SNOTE"_tag) {
             // The person's name is no object of its own: its notes go to the person.
             importCommon(person, part, context);
             m_issues.add(Kind::MovedStructure, part.lineNumber, context + u'.' + tag,
@@ -330,7 +332,7 @@ void GedcomImporter::importName(Person *person, const GedcomNode &name, bool pri
         } else if (!importCommon(other ? other : person, part, context)) {
             // Surname prefixes, translations, the kind of the primary name: written back
             // below the name.
-            if (other && tag == u"NPFX" && given.startsWith(v + u' '))
+            if (other && tag == u"NPFX"_tag && given.startsWith(v + u' '))
                 given = given.mid(v.size() + 1);
             keepWithName(part);
         }

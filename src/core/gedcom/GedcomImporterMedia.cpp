@@ -30,7 +30,7 @@ QString mediaEntityFor(const QString &path, const QString &form)
         return QStringLiteral("MediaVideo");
     if (kind.startsWith(u"audio/"))
         return QStringLiteral("MediaAudio");
-    if (kind == u"application/pdf")
+    if (kind == u"application/pdf"_tag)
         return QStringLiteral("MediaPDF");
     if (kind.isEmpty() || kind.contains(u'/'))
         kind = QFileInfo(path).suffix().toLower();
@@ -76,7 +76,7 @@ void GedcomImporter::importMediaLink(BaseObject *container, const GedcomNode &no
                                 QString()});
         std::vector<const GedcomNode *> kept;
         for (const GedcomNode &sub : node.children)
-            if (sub.tag != u"_PRIM")
+            if (sub.tag != u"_PRIM"_tag)
                 kept.push_back(&sub);
         keepAllBelow(container, context, kept, {&node});
         return;
@@ -101,8 +101,8 @@ void GedcomImporter::importMediaLink(BaseObject *container, const GedcomNode &no
         return;
     }
     for (const GedcomNode &sub : node.children)
-        if (sub.tag != u"FILE" && sub.tag != u"FORM" && sub.tag != u"TITL" && sub.tag != u"_PRIM"
-            && !importCommon(media, sub, context))
+        if (sub.tag != u"FILE"_tag && sub.tag != u"FORM"_tag && sub.tag != u"TITL"_tag
+            && sub.tag != u"_PRIM"_tag && !importCommon(media, sub, context))
             keepUnparsed(media, context, sub, false);
 }
 
@@ -128,13 +128,13 @@ BaseObject *GedcomImporter::createMedia(const GedcomNode &fileNode, const QStrin
         t = ft->value;
     media->setValue(QStringLiteral("title"), t.isEmpty() ? QFileInfo(path).completeBaseName() : t);
     media->setValue(QStringLiteral("originalFileName"), path);
-    if (entity != u"MediaURL" && QFileInfo(path).suffix().isEmpty()) {
+    if (entity != u"MediaURL"_tag && QFileInfo(path).suffix().isEmpty()) {
         // The path does not say the kind of file (some programs write folder paths): the
         // declared form is kept for the export.
         const QString declared = kind.contains(u'/')
                                      ? GedcomTagCatalog::extensionForMimeType(kind)
                                      : kind.trimmed().toLower();
-        if (!declared.isEmpty() && declared != u"none") {
+        if (!declared.isEmpty() && declared != u"none"_tag) {
             GedcomNode form;
             form.tag = QStringLiteral("FORM");
             form.value = declared;
@@ -144,7 +144,7 @@ BaseObject *GedcomImporter::createMedia(const GedcomNode &fileNode, const QStrin
             media->addToMany(QStringLiteral("notes"), note);
         }
     }
-    if (entity == u"MediaURL") {
+    if (entity == u"MediaURL"_tag) {
         media->setValue(QStringLiteral("url"), BaseMedia::validateWebSiteURLFromString(path));
         return media;
     }
@@ -152,7 +152,7 @@ BaseObject *GedcomImporter::createMedia(const GedcomNode &fileNode, const QStrin
         const QString name = copyMediaFile(path, fileNode.lineNumber);
         if (!name.isEmpty()) {
             media->setValue(QStringLiteral("fileName"), name);
-            if (entity == u"MediaPicture") {
+            if (entity == u"MediaPicture"_tag) {
                 QImageReader reader(m_mediaTarget + u'/' + name);
                 const QSize size = reader.size();
                 if (size.isValid()) {
@@ -237,11 +237,11 @@ void GedcomImporter::importMediaRecord(const GedcomNode &record)
         static const QSet<QString> kinds = {QStringLiteral("PHOTO"), QStringLiteral("AUDIO"),
                                             QStringLiteral("VIDEO"), QStringLiteral("DOCUMENT")};
         for (const GedcomNode &sub : file->children) {
-            if (sub.tag == u"FORM") {
+            if (sub.tag == u"FORM"_tag) {
                 for (const GedcomNode &medium : sub.children)
                     if (!kinds.contains(medium.value.trimmed().toUpper()) || !medium.children.empty())
                         keepBelow(m, context + QStringLiteral(".FILE.FORM"), medium, {file, &sub});
-            } else if (sub.tag != u"TITL" && sub.tag != u"MIME") {
+            } else if (sub.tag != u"TITL"_tag && sub.tag != u"MIME"_tag) {
                 keepBelow(m, context + QStringLiteral(".FILE"), sub, {file});
             }
         }
@@ -265,11 +265,11 @@ void GedcomImporter::importMediaRecord(const GedcomNode &record)
         }
     }
     for (const GedcomNode &child : record.children) {
-        if (child.tag == u"FILE" || child.tag == u"TITL" || child.tag == u"FORM")
+        if (child.tag == u"FILE"_tag || child.tag == u"TITL"_tag || child.tag == u"FORM"_tag)
             continue;
-        if (child.tag == u"_DATE" || child.tag == u"DATE")
+        if (child.tag == u"_DATE"_tag || child.tag == u"DATE"_tag)
             media->setValue(QStringLiteral("date"), child.value);
-        else if (child.tag == u"_DESC")
+        else if (child.tag == u"_DESC"_tag)
             media->setValue(QStringLiteral("mediaDescription"), child.value);
         else if (!importCommon(media, child, context))
             keepUnparsed(media, context, child, false);

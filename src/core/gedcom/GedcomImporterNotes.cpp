@@ -17,7 +17,7 @@ void GedcomImporter::importInlineNote(BaseObject *container, const GedcomNode &n
         m_noteLinks.push_back({container, node.value, node.lineNumber, 0, QString()});
         // A pointer has no substructures of its own; a citation there supports the owner.
         for (const GedcomNode &sub : node.children) {
-            if (sub.tag == u"SOUR") {
+            if (sub.tag == u"SOUR"_tag) {
                 importCitation(container, sub, QStringLiteral("NOTE.SOUR"));
                 m_issues.add(Kind::MovedStructure, sub.lineNumber, QStringLiteral("NOTE.SOUR"),
                              sub.valueIsPointer ? u'@' + sub.value + u'@' : sub.value);
@@ -34,9 +34,9 @@ void GedcomImporter::importInlineNote(BaseObject *container, const GedcomNode &n
     container->addToMany(QStringLiteral("notes"), note);
     ++m_statistics.notes;
     for (const GedcomNode &sub : node.children) {
-        if (sub.tag == u"SOUR")
+        if (sub.tag == u"SOUR"_tag)
             importCitation(note, sub, QStringLiteral("NOTE.SOUR"));
-        else if (sub.tag == u"MIME" || sub.tag == u"LANG" || sub.tag == u"TRAN")
+        else if (sub.tag == u"MIME"_tag || sub.tag == u"LANG"_tag || sub.tag == u"TRAN"_tag)
             keepStructure(note, QStringLiteral("NOTE"), sub); // written back under the note
         else
             keepBelow(note, QStringLiteral("NOTE"), sub);
@@ -63,7 +63,7 @@ void GedcomImporter::importNoteRecord(const GedcomNode &record)
     kept.tag = GedcomKeptStructure::SharedNoteTag.toString();
     kept.value = record.value;
     for (const GedcomNode &child : record.children) {
-        if (child.tag == u"SOUR")
+        if (child.tag == u"SOUR"_tag)
             m_noteRecordCitations[record.xref].push_back(child); // cited by every copy
         else
             kept.children.push_back(child);

@@ -10,7 +10,7 @@ void GedcomImporter::importCitation(BaseObject *container, const GedcomNode &nod
                                     const QString &context)
 {
     BaseObject *source = nullptr;
-    const bool withoutSource = node.valueIsPointer ? node.value == u"VOID"
+    const bool withoutSource = node.valueIsPointer ? node.value == u"VOID"_tag
                                                    : node.value.trimmed().isEmpty();
     if (withoutSource) {
         // A citation of no source record (no pointer, or @VOID@): all of them cite one
@@ -38,7 +38,10 @@ void GedcomImporter::importCitation(BaseObject *container, const GedcomNode &nod
     unsigned seen = 0;
     for (const GedcomNode &child : node.children) {
         const QString &tag = child.tag;
-        const unsigned bit = tag == u"PAGE" ? 1u : tag == u"QUAY" ? 2u : tag == u"DATA" ? 4u : 0u;
+        const unsigned bit = tag == u"PAGE"_tag   ? 1u
+                             : tag == u"QUAY"_tag ? 2u
+                             : tag == u"DATA"_tag ? 4u
+                                                  : 0u;
         if (bit) {
             if (seen & bit) {
                 keepAsNote(relation, context, child, Kind::RepeatedValue);
@@ -46,22 +49,22 @@ void GedcomImporter::importCitation(BaseObject *container, const GedcomNode &nod
             }
             seen |= bit;
         }
-        if (tag == u"PAGE") {
+        if (tag == u"PAGE"_tag) {
             relation->setValue(QStringLiteral("page"), child.value);
-        } else if (tag == u"QUAY") {
+        } else if (tag == u"QUAY"_tag) {
             relation->setQuality(qMin(child.value.trimmed().toInt(), 2));
-        } else if (tag == u"_INFO") {
+        } else if (tag == u"_INFO"_tag) {
             relation->setInformation(child.value.trimmed().toInt());
-        } else if (tag == u"_EVID") {
+        } else if (tag == u"_EVID"_tag) {
             relation->setEvidence(child.value.trimmed().toInt());
-        } else if (tag == u"DATA") {
+        } else if (tag == u"DATA"_tag) {
             for (const GedcomNode &d : child.children) {
                 // A further text (7.0 has several) is kept as it is.
-                const bool mapped = d.tag == u"DATE"
-                                    || (d.tag == u"TEXT"
+                const bool mapped = d.tag == u"DATE"_tag
+                                    || (d.tag == u"TEXT"_tag
                                         && relation->value(QStringLiteral("citationText"))
                                                .toString().isEmpty());
-                if (d.tag == u"DATE")
+                if (d.tag == u"DATE"_tag)
                     relation->setValue(QStringLiteral("date"), d.value);
                 else if (mapped)
                     relation->setValue(QStringLiteral("citationText"), d.value);
@@ -75,10 +78,10 @@ void GedcomImporter::importCitation(BaseObject *container, const GedcomNode &nod
                                  {&child, &d});
                 }
             }
-        } else if (tag == u"TEXT" && withoutSource
+        } else if (tag == u"TEXT"_tag && withoutSource
                    && relation->value(QStringLiteral("citationText")).toString().isEmpty()) {
             relation->setValue(QStringLiteral("citationText"), child.value);
-        } else if (tag == u"TEXT" && !node.valueIsPointer && !withoutSource) {
+        } else if (tag == u"TEXT"_tag && !node.valueIsPointer && !withoutSource) {
             // Already part of the source written in place.
         } else if (!importCommon(relation, child, context)) {
             keepUnparsed(relation, context, child, false);
@@ -106,14 +109,15 @@ void GedcomImporter::importSource(const GedcomNode &record)
             source->setValue(key, child.value);
             for (const GedcomNode &sub : child.children)
                 keepBelow(source, context + u'.' + child.tag, sub, {&child});
-        } else if (child.tag == u"REPO") {
+        } else if (child.tag == u"REPO"_tag) {
             BaseObject *repo = child.valueIsPointer
                                    ? objectForPointer(child.value, QStringLiteral("REPO"),
                                                       child.lineNumber)
                                    : nullptr;
             // A link without a repository record (no pointer, or @VOID@) still names the
             // call number.
-            const bool withoutRecord = !repo && (!child.valueIsPointer || child.value == u"VOID");
+            const bool withoutRecord =
+                !repo && (!child.valueIsPointer || child.value == u"VOID"_tag);
             if ((repo && source->toOne(QStringLiteral("repository"))
                  && source->toOne(QStringLiteral("repository")) != repo)
                 || (withoutRecord && repositoryLinked)) {
@@ -128,12 +132,12 @@ void GedcomImporter::importSource(const GedcomNode &record)
                 keepUnparsed(source, context, child, false);
             repositoryLinked = true;
             for (const GedcomNode &sub : child.children) {
-                if (sub.tag == u"CALN") {
+                if (sub.tag == u"CALN"_tag) {
                     source->setValue(QStringLiteral("callNumber"), sub.value);
                     for (const GedcomNode &medium : sub.children)
                         keepBelow(source, context + QStringLiteral(".REPO.CALN"), medium,
                                   {&child, &sub});
-                } else if (sub.tag == u"NOTE" || sub.tag == u"SNOTE"
+                } else if (sub.tag == u"NOTE"_tag || sub.tag == u"SNOTE"_tag
                            || !importCommon(source, sub, context + QStringLiteral(".REPO"))) {
                     // Its notes too: they are about the repository link, not the source.
                     keepBelow(source, context + QStringLiteral(".REPO"), sub, {&child});
@@ -155,9 +159,9 @@ void GedcomImporter::importRepository(const GedcomNode &record)
     const QString context = QStringLiteral("REPO");
     for (const GedcomNode &child : record.children) {
         const QString &tag = child.tag;
-        if (tag == u"NAME") {
+        if (tag == u"NAME"_tag) {
             repo->setValue(QStringLiteral("name"), child.value);
-        } else if (tag == u"ADDR") {
+        } else if (tag == u"ADDR"_tag) {
             QStringList lines{child.value};
             for (const GedcomNode &part : child.children)
                 if (!part.value.isEmpty() && !child.value.contains(part.value))
@@ -166,19 +170,19 @@ void GedcomImporter::importRepository(const GedcomNode &record)
             // The parts themselves (city, country, …) go back below the address.
             for (const GedcomNode &part : child.children)
                 keepBelow(repo, context + QStringLiteral(".ADDR"), part, {&child});
-        } else if ((tag == u"EMAIL" || tag == u"PHON" || tag == u"WWW")
-                   && !repo->value(tag == u"EMAIL"  ? QStringLiteral("email")
-                                   : tag == u"PHON" ? QStringLiteral("phone")
+        } else if ((tag == u"EMAIL"_tag || tag == u"PHON"_tag || tag == u"WWW"_tag)
+                   && !repo->value(tag == u"EMAIL"_tag  ? QStringLiteral("email")
+                                   : tag == u"PHON"_tag ? QStringLiteral("phone")
                                                     : QStringLiteral("url"))
                            .toString().isEmpty()) {
             // A repository has one of each in the model; the file may have several (7.0
             // allows three): the further ones are kept and written back after the first.
             keepStructure(repo, context, child);
-        } else if (tag == u"EMAIL") {
+        } else if (tag == u"EMAIL"_tag) {
             repo->setValue(QStringLiteral("email"), child.value);
-        } else if (tag == u"PHON") {
+        } else if (tag == u"PHON"_tag) {
             repo->setValue(QStringLiteral("phone"), child.value);
-        } else if (tag == u"WWW") {
+        } else if (tag == u"WWW"_tag) {
             repo->setValue(QStringLiteral("url"), child.value);
         } else if (!importCommon(repo, child, context)) {
             keepUnparsed(repo, context, child, false);

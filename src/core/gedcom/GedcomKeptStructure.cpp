@@ -119,8 +119,13 @@ bool looksLikePointer(QStringView value)
 
 bool linesReadBackAsTheyAre(const GedcomNode &node, const GedcomNode *parent)
 {
-    if (node.tag.isEmpty() || node.tag.contains(u' ') || node.tag.contains(u'\n')
-        || (node.tag == u"CONT" && parent && !parent->valueIsPointer))
+    // A tag is a few letters: looked at in one pass.
+    if (node.tag.isEmpty())
+        return false;
+    for (const QChar c : node.tag)
+        if (c == u' ' || c == u'\n')
+            return false;
+    if (parent && !parent->valueIsPointer && node.tag == u"CONT"_tag)
         return false;
     if (node.valueIsPointer) {
         if (node.value.isEmpty() || node.value.contains(u'@') || node.value.contains(u'\n'))
@@ -158,7 +163,7 @@ bool parseLines(const QString &text, GedcomNode &root)
         const QString value = tagEnd < 0 ? QString() : rest.mid(tagEnd + 1).toString();
         if (tag.isEmpty())
             return false;
-        if (tag == u"CONT" && level > 0 && int(stack.size()) >= level
+        if (tag == u"CONT"_tag && level > 0 && int(stack.size()) >= level
             && !stack[size_t(level - 1)]->valueIsPointer) {
             QString &continued = stack[size_t(level - 1)]->value;
             continued += u'\n';

@@ -5,6 +5,13 @@
 
 #include <vector>
 
+// A tag or text written in the code, u"DATE"_tag: compared with a QString by its length first,
+// without measuring the literal at run time as a plain u"DATE" is.
+constexpr QStringView operator""_tag(const char16_t *text, size_t size)
+{
+    return QStringView(text, qsizetype(size));
+}
+
 // One line of a GEDCOM file with the lines below it: a record (level 0) or one of its
 // structures. CONC and CONT lines are already joined into the value; escapes are resolved, so
 // the value is the text as the user wrote it. A pointer value ("@I1@") is kept without its

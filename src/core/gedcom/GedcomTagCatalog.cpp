@@ -31,23 +31,51 @@ public:
     {
         for (const QString &w : QString::fromLatin1(words).split(u' ', Qt::SkipEmptyParts))
             m_keys.push_back(tagKey(w));
-        std::sort(m_keys.begin(), m_keys.end());
+        build();
     }
     TagSet operator+(const TagSet &other) const
     {
         TagSet sum = *this;
         sum.m_keys.insert(sum.m_keys.end(), other.m_keys.begin(), other.m_keys.end());
-        std::sort(sum.m_keys.begin(), sum.m_keys.end());
+        sum.build();
         return sum;
     }
     bool contains(QStringView tag) const
     {
         const quint64 key = tagKey(tag);
-        return key && std::binary_search(m_keys.begin(), m_keys.end(), key);
+        if (!key)
+            return false;
+        for (size_t i = slotOf(key);; i = (i + 1) & (m_table.size() - 1)) {
+            if (m_table[i] == key)
+                return true;
+            if (!m_table[i])
+                return false;
+        }
     }
 
 private:
+    // An open table at most a quarter full: a look-up reads one or two slots.
+    void build()
+    {
+        m_bits = 4;
+        while ((size_t(1) << m_bits) < 4 * m_keys.size())
+            ++m_bits;
+        m_table.assign(size_t(1) << m_bits, 0);
+        for (const quint64 key : m_keys) {
+            size_t i = slotOf(key);
+            while (m_table[i] && m_table[i] != key)
+                i = (i + 1) & (m_table.size() - 1);
+            m_table[i] = key;
+        }
+    }
+    size_t slotOf(quint64 key) const
+    {
+        return size_t((key * 0x9E3779B97F4A7C15ULL) >> (64 - m_bits));
+    }
+
     std::vector<quint64> m_keys;
+    std::vector<quint64> m_table;
+    int m_bits = 4;
 };
 
 const char *const StandardTags =
