@@ -238,9 +238,10 @@ void BaseObject::insertCell(int cell)
 {
     // The cells after the new one move up by its width, within the block while it has room;
     // otherwise into a new block with room for more, so that setting an object's attributes one
-    // after the other does not take a block for each. The room is what the entity's attributes
-    // would take all together, for a small entity, and otherwise twice what the cells take (at
-    // least a small entity's room).
+    // after the other does not take a block for each. The room grows by half of what the cells
+    // take (never beyond what all the entity's attributes take): a tree made in memory, by an
+    // import or a generator, holds hundreds of thousands of objects, and room for every
+    // attribute of each, or for twice its cells, would be tens of megabytes it never uses.
     const size_t width = cellWidth(m_entity, cell);
     const size_t used = cellBytes(m_entity, m_cellMask);
     const size_t offset = offsetOfCell(m_entity, m_cellMask, cell);
@@ -251,12 +252,7 @@ void BaseObject::insertCell(int cell)
                                      ? ~quint64(0) >> (64 - (m_entity->attributes().size() - BaseObjectSlots::Count))
                                      : 0;
         const size_t whole = cellBytes(m_entity, allCells);
-        constexpr size_t SmallBlock = 8 * WideCell;
-        // A large entity starts with room for a small one's cells: a new object (of an import)
-        // gets several values one after the other, and each larger block is a copy.
-        const size_t capacity = whole <= SmallBlock
-                                    ? whole
-                                    : std::clamp(std::max(2 * used, SmallBlock), used + width, whole);
+        const size_t capacity = std::clamp(used + used / 2, used + width, whole);
         char *block = static_cast<char *>(::operator new(capacity));
         if (used) {
             std::memcpy(block, m_cells, offset);
